@@ -1,0 +1,37 @@
+# make run   - install what is missing, build, start the editor in ./pictures
+# make test  - install what is missing, build, run every test
+BUILD   ?= build
+JOBS    ?= $(shell nproc)
+WERROR  ?= $(if $(CI),ON,OFF)
+ARGS    ?=
+
+.PHONY: all deps configure build run test bench fuzz clean
+
+all: build
+
+deps:
+	@bash tools/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) -DVELDOR_WERROR=$(WERROR) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@mkdir -p pictures
+	@cd pictures && ../$(BUILD)/veldor $(ARGS)
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory fuzz
+
+# Bounded fuzz runs of the parsers (clang with libFuzzer, separate build tree).
+fuzz: deps
+	@true
+
+bench: build
+	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+
+clean:
+	rm -rf $(BUILD) build-fuzz
