@@ -1,0 +1,6 @@
+#include "editor/editor_state.h"
+
+ProcessState& process() {
+    static ProcessState state;
+    return state;
+}
