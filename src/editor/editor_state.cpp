@@ -4,3 +4,8 @@ ProcessState& process() {
     static ProcessState state;
     return state;
 }
+
+EditorState& editor_state() {
+    static EditorState state;
+    return state;
+}

@@ -42,3 +42,6 @@ struct EditorState {
                                     0x77, 0x88, 0xAA, 0xBB, 0xFF, 0x22};
     TextWindow message_window;  // rows 21 to 24
 };
+
+// The one record of the running session (the cursor code reads its grid pitch).
+EditorState& editor_state();
