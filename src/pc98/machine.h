@@ -5,6 +5,7 @@
 #include <deque>
 #include <string>
 
+#include "pc98/text_screen.h"
 #include "pc98/types.h"
 
 constexpr int SCREEN_WIDTH = 640;
@@ -59,6 +60,7 @@ struct TextCells {
 struct Machine {
     GraphicsState gr;
     TextCells text;
+    TextScreen txt;            // the text-screen library's cursor, current view and console bytes
     std::deque<KeyEvent> keys;
     u8 shift_state = 0;        // shift state of the key read last
     std::string console;       // everything written to the emulated console (escape sequences)

@@ -15,6 +15,23 @@ struct TextView {
 
 constexpr int FORMAT_BUFFER_SIZE = 512;
 
+// The text-screen library's own state (one instance, held by the machine so that
+// reset_machine() starts it afresh). Rows and columns are 0-based.
+struct TextScreen {
+    int rows = 25;                   // screen_rows
+    int cursor_column = 0, cursor_row = 0;
+    bool wrap_pending = false;
+    u16 lead = 0;                    // txt_putc's pending lead byte, in the high byte
+    u8 view_lead = 0;                // view_putc's pending lead byte
+    int tab_width = 8;
+    TextView view;                   // the current view; its attr is the current attribute
+    // The console's work-area bytes (line mode 1 = the larger line count, last scroll row)
+    // and the values saved from them at txt_init.
+    u8 console_lines = 1, console_scroll_end = 23;
+    bool saved_fkey_shown = true;
+    u8 saved_lines = 1, saved_scroll_end = 23;
+};
+
 void txt_init();
 void txt_restore();
 void txt_set_lines(int value);
