@@ -25,3 +25,6 @@ int copy_file(const char* source, const char* destination);
 // True when an ordinary file of that name exists in its directory; '*' and '?' in the
 // name part match as in a directory search.
 bool file_exists(const char* path);
+
+// Empties the rename prompt's remembered answer, as at the start of an editor run.
+void forget_rename_answer();

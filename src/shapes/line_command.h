@@ -28,7 +28,5 @@ void end_placement_cancelled(EditorState& st);
 // After the question, whatever the answer: the cursor moves to the end point, fill reset.
 void end_placement_confirmed(EditorState& st);
 
-// A line in the given LineStyle (2 dashed, pattern CCCCh), doubled for PenSize 2.
-void draw_styled_line(int x1, int y1, int x2, int y2, int colour, int line_style, int pen_size);
 // The screen arrowhead at (x2, y2) for the arrow from (x1, y1); colour 7 draws, 0 takes back.
 void draw_arrowhead(int x1, int y1, int x2, int y2, int colour);

@@ -1,0 +1,93 @@
+#include "picture/save_dialog.h"
+
+#include <cstring>
+#include <string>
+
+#include "editor/prompts.h"
+#include "editor/status_line.h"
+#include "files/pck_image.h"
+#include "pc98/text_window.h"
+#include "picture/file_names.h"
+
+namespace {
+
+constexpr std::size_t NAME_FIELD = 20;  // file_name and new_name: 19 characters and a NUL
+constexpr const char* PCK_EXT = ".PCK";
+
+// The answer of the rename prompt; it presets the next one for the rest of the run.
+char new_name[NAME_FIELD] = "";
+
+void store_name(char* field, const std::string& name) {
+    std::size_t n = name.size() < NAME_FIELD - 1 ? name.size() : NAME_FIELD - 1;
+    std::memcpy(field, name.data(), n);
+    field[n] = '\0';
+}
+
+bool no_answer(const char* answer) { return answer[0] == '\0' || std::strcmp(answer, "\r") == 0; }
+
+// The name first offered: the last name's base with the extension of the save kind.
+void preset_name(EditorState& st, bool pck) {
+    if (st.file_name[0] == '\0') return;
+    std::string base = split_name(st.file_name).base;
+    store_name(st.file_name, base + (pck ? PCK_EXT : process().fig_ext));
+}
+
+std::string final_name(const char* answer, bool pck) {
+    NameParts parts = split_name(answer);
+    if (pck) return parts.base + PCK_EXT;
+    if (!parts.extension.empty()) return parts.base + parts.extension;
+    return parts.base + "." + process().picture_ext;
+}
+
+// Asks before overwriting until the user agrees or picks a name that is free. Another name
+// without an extension gets the picture extension in both modes.
+void settle_existing_name(EditorState& st) {
+    while (file_exists(st.file_name)) {
+        ring_bell();
+        if (ask_yes_no(5, 22, "すでに存在します。上書きしますか?(y:Ret /n:else) ")) return;
+        win_clear(st.message_window);
+        char preset[NAME_FIELD];
+        std::memcpy(preset, new_name, NAME_FIELD);
+        edit_line(new_name, NAME_FIELD, " 同名ﾌｧｲﾙ存在(ﾌｧｲﾙ名を変更)", 40, 20, preset);
+        if (no_answer(new_name)) {
+            new_name[0] = '\0';
+            return;
+        }
+        NameParts parts = split_name(new_name);
+        std::string renamed =
+            parts.base + (parts.extension.empty() ? std::string(process().fig_ext) : parts.extension);
+        store_name(new_name, renamed);
+        store_name(st.file_name, renamed);
+    }
+}
+
+}  // namespace
+
+void forget_rename_answer() { new_name[0] = '\0'; }
+
+int save_dialog(EditorState& st) {
+    bool pck = process().pck_mode != 0;
+    win_clear(st.message_window);
+    preset_name(st, pck);
+
+    char preset[NAME_FIELD];
+    std::memcpy(preset, st.file_name, NAME_FIELD);
+    edit_line(st.file_name, NAME_FIELD, pck ? " Save File Name(拡張子.PCK) " : " Save File Name ", 31,
+              20, preset);
+    if (no_answer(st.file_name)) {
+        st.file_name[0] = '\0';
+        return SAVE_CANCELLED;
+    }
+    store_name(st.file_name, final_name(st.file_name, pck));
+    settle_existing_name(st);
+
+    if (pck) {
+        int result = save_pck_region(st.file_name, st.cursor_x, st.cursor_y, st.origin_x, st.origin_y);
+        show_function_keys();
+        return result;
+    }
+    int result = save_picture(st.pending_count, st.file_name);
+    // A save the user gave up on leaves the drawing unsaved, so quitting still asks.
+    if (result == SAVE_WRITTEN) process().unsaved = 0;
+    return result;
+}

@@ -1,0 +1,101 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "editor/prompts.h"
+#include "editor/status_line.h"
+#include "pc98/text_screen.h"
+#include "picture/pending_lines.h"
+#include "picture/save_dialog.h"
+#include "picture/work_file.h"
+
+namespace {
+
+constexpr const char* END_LINE = "\\end{picture}\n";
+
+// The directory part of a path with its separator, or "" for the current directory.
+std::string directory_of(const std::string& path) {
+    std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The rename itself reaches the disk only with its directory.
+void sync_directory(const std::string& dir) {
+    int fd = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+mode_t new_file_mode() {
+    mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+bool append_picture_end(const char* path, int count) {
+    std::FILE* f = std::fopen(path, "ab+");
+    if (!f) return false;
+    bool ok = true;
+    PendingLines& slots = pending_lines();
+    for (int i = 0; i < count && i < PENDING_SLOTS && ok; ++i) {
+        std::size_t n = strnlen(slots[i], PENDING_LINE_SIZE);
+        ok = std::fwrite(slots[i], 1, n, f) == n;
+    }
+    ok = ok && std::fputs(END_LINE, f) >= 0;
+    ok = ok && std::fflush(f) == 0 && fsync(fileno(f)) == 0;
+    return std::fclose(f) == 0 && ok;
+}
+
+// One attempt: the complete picture goes into a new file beside the target, which replaces
+// the target only once it is safely on disk.
+bool write_picture_once(int count, const std::string& path) {
+    // An existing target without any write permission stands for a read-only file: it is
+    // not replaced, even for a user (root) whom the permissions would not stop.
+    struct stat info;
+    bool exists = stat(path.c_str(), &info) == 0;
+    if (exists && (!S_ISREG(info.st_mode) || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0))
+        return false;
+    mode_t mode = exists ? (info.st_mode & 07777) : new_file_mode();
+
+    std::string dir = directory_of(path);
+    std::string temp_name = dir + "veldor-save-XXXXXX";
+    std::vector<char> temp(temp_name.begin(), temp_name.end());
+    temp.push_back('\0');
+    int fd = mkstemp(temp.data());
+    if (fd < 0) return false;
+    close(fd);
+
+    bool ok = copy_file(WORK_FILE_NAME, temp.data()) == 0 && append_picture_end(temp.data(), count);
+    ok = ok && chmod(temp.data(), mode) == 0 && std::rename(temp.data(), path.c_str()) == 0;
+    if (!ok) {
+        std::remove(temp.data());
+        return false;
+    }
+    sync_directory(dir);
+    return true;
+}
+
+}  // namespace
+
+int save_picture(int count, const char* path) {
+    int result;
+    for (;;) {
+        if (write_picture_once(count, path)) {
+            result = SAVE_WRITTEN;
+            break;
+        }
+        for (int i = 0; i < 3; ++i) ring_bell();
+        if (!ask_yes_no(5, 22, "ﾌｧｲﾙのｾｰﾌﾞに失敗しました。再試行しますか?(y:Ret/n:Spc) ")) {
+            result = SAVE_ABANDONED;
+            break;
+        }
+    }
+    txt_cursor_mode(1);
+    return result;
+}
