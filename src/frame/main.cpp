@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "frame/program.h"
+
+int main(int argc, char** argv) { return program_main(argc, argv); }

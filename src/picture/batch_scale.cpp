@@ -1,0 +1,178 @@
+#include "picture/batch_scale.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "picture/tpic_writers.h"
+#include "picture/work_file.h"
+
+namespace {
+
+enum class Rule { general, arc, put, centre, copy };
+enum class Mapping { about_fixed_point, pure_scale, unchanged };
+
+constexpr int HEADER_LINES = 4;
+constexpr int ARC_COUNT_STOP = 21;
+
+Rule rule_of(const char* line, int length) {
+    auto at = [&](int i) { return i < length ? line[i] : '\0'; };
+    if (at(9) == 'a' || (at(9) == 'i' && at(10) == 'a')) return Rule::arc;
+    if (at(10) == 'h' || at(10) == 'n' || at(10) == 'p' || at(9) == 'd') return Rule::copy;
+    if (at(1) == 'p') return Rule::put;
+    if (at(2) == 'C') return Rule::centre;
+    return Rule::general;
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+bool is_delimiter(char c, Rule rule) {
+    return c == ' ' || c == ',' || c == '(' || c == ')' || (c == '{' && rule == Rule::centre);
+}
+
+// The longest prefix of the token that reads as a decimal number; the token starts with a
+// digit. Hexadecimal and other forms strtod would take are not numbers here.
+double leading_number(const char* token, int length) {
+    int digits = 0;
+    long long whole = 0;
+    while (digits < length && is_digit(token[digits])) {
+        whole = whole * 10 + (token[digits] - '0');
+        if (++digits > 15) break;
+    }
+    int i = digits;
+    while (i < length && is_digit(token[i])) ++i;
+    int end = i;
+    if (i < length && token[i] == '.') {
+        ++i;
+        while (i < length && is_digit(token[i])) ++i;
+        end = i;
+    }
+    if (i < length && (token[i] == 'e' || token[i] == 'E')) {
+        int j = i + 1;
+        if (j < length && (token[j] == '+' || token[j] == '-')) ++j;
+        if (j < length && is_digit(token[j])) {
+            while (j < length && is_digit(token[j])) ++j;
+            end = j;
+        }
+    }
+    if (end == digits && digits <= 15) return static_cast<double>(whole);  // exact, no strtod
+    char text[SCALE_READ_SIZE];
+    std::memcpy(text, token, static_cast<std::size_t>(end));
+    text[end] = '\0';
+    return std::strtod(text, nullptr);
+}
+
+double map_number(double v, int percent, Mapping mapping) {
+    double scaled;
+    switch (mapping) {
+    case Mapping::about_fixed_point:
+        scaled = ((v - SCALE_FIXED_POINT) * percent) / 100 + SCALE_FIXED_POINT;
+        break;
+    case Mapping::pure_scale:
+        scaled = (percent * v) / 100;
+        break;
+    default:
+        return v;
+    }
+    // Small sizes become whole numbers; + 0.0 turns a truncated -0.4 into 0, not "-0".
+    if (scaled < 5) scaled = std::trunc(scaled) + 0.0;
+    return scaled;
+}
+
+Mapping arc_mapping(int position) {
+    if (position <= 2) return Mapping::about_fixed_point;  // centre
+    if (position <= 4) return Mapping::pure_scale;         // radii
+    if (position < ARC_COUNT_STOP) return Mapping::unchanged;  // angles
+    return Mapping::about_fixed_point;
+}
+
+const char* separator(Rule rule, int index) {
+    static const char* const put[] = {"", "(", ",", ")"};
+    static const char* const centre[] = {"", " ", "{", ","};
+    if (rule == Rule::put && index < 4) return put[index];
+    if (rule == Rule::centre && index < 4) return centre[index];
+    return " ";
+}
+
+}  // namespace
+
+bool scale_line(const char* line, int length, int percent, std::string& out) {
+    Rule rule = rule_of(line, length);
+    if (rule == Rule::copy) {
+        out.append(line, static_cast<std::size_t>(length));
+        return true;
+    }
+    if (length > 5 && line[5] == 'p') return false;  // "\end{picture}": written at the end
+
+    std::size_t start = out.size();
+    int token_index = 0;
+    int arc_position = 0;
+    bool converted = false;
+    int i = 0;
+    for (;;) {
+        while (i < length && is_delimiter(line[i], rule)) ++i;
+        if (i >= length) break;
+        int begin = i;
+        while (i < length && !is_delimiter(line[i], rule)) ++i;
+        out += separator(rule, token_index++);
+        if (!is_digit(line[begin])) {
+            out.append(line + begin, static_cast<std::size_t>(i - begin));
+            continue;
+        }
+        Mapping mapping = Mapping::about_fixed_point;
+        if (rule == Rule::arc) {
+            if (arc_position < ARC_COUNT_STOP) ++arc_position;
+            mapping = arc_mapping(arc_position);
+        }
+        double value = map_number(leading_number(line + begin, i - begin), percent, mapping);
+        char text[32];
+        int n = format_number(text, sizeof text, value);
+        out.append(text, static_cast<std::size_t>(n));
+        converted = true;
+    }
+    if (converted && (out.size() == start || out.back() != '\n')) out += "}%\n";
+    if ((rule == Rule::general || rule == Rule::arc) && out.size() > start)
+        out.erase(start, 1);  // the blank before the first token
+    return true;
+}
+
+int scale_picture_file(const char* input, const char* output, int percent, const HeaderQuestion& ask) {
+    std::FILE* work = std::fopen(WORK_FILE_NAME, "ab+");
+    if (!work) return SCALE_NO_WORK_FILE;
+    std::FILE* in = std::fopen(input, "rb+");
+    if (!in) {
+        std::fclose(work);
+        return SCALE_NO_INPUT;
+    }
+
+    char line[SCALE_READ_SIZE];
+    std::string out;
+    out.reserve(1024);
+    long reads = 0;
+    bool declined = false;
+    while (std::fgets(line, SCALE_READ_SIZE, in)) {
+        ++reads;
+        if (reads == 1 && line[1] != 'V' &&
+            ask("このﾌｧｲﾙは正常に読み込めません(Ret:続行/else:中止 ) ") != 1) {
+            declined = true;
+            break;
+        }
+        if (reads <= HEADER_LINES) continue;
+        out.clear();
+        if (scale_line(line, static_cast<int>(std::strlen(line)), percent, out))
+            std::fwrite(out.data(), 1, out.size(), work);
+    }
+    bool read_failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (declined || read_failed) {
+        std::fclose(work);
+        return declined ? SCALE_DECLINED : SCALE_READ_FAILED;
+    }
+    std::fputs("\\end{picture}\n", work);
+    bool write_failed = std::ferror(work) != 0;
+    if (std::fclose(work) != 0 || write_failed) return SCALE_WRITE_FAILED;
+    // rename() replaces an existing output in one step, so the old output is not deleted
+    // first and survives a rename that fails.
+    return std::rename(WORK_FILE_NAME, output) == 0 ? SCALE_DONE : SCALE_RENAME_FAILED;
+}

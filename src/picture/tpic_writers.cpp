@@ -1,0 +1,217 @@
+#include "picture/tpic_writers.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+
+#include "editor/prompts.h"
+#include "pc98/types.h"
+#include "picture/pending_lines.h"
+
+namespace {
+
+constexpr int ORIGIN_X10 = 380;  // screen dot (38, 53) is the picture's origin
+constexpr int ORIGIN_Y10 = 530;
+constexpr int NUMBER_SIZE = 32;
+
+// The slot a counting writer fills. A count at the capacity would write past the last slot,
+// so it is flushed first; callers that keep to the flush rule never get here.
+int room_for(int pending_count) {
+    if (pending_count < 0) return 0;
+    if (pending_count >= PENDING_SLOTS) return flush_pending_lines(pending_count);
+    return pending_count;
+}
+
+char* slot_at(int pending_count) { return pending_lines()[pending_count]; }
+
+void put_text(char* slot, const char* text) {
+    std::snprintf(slot, PENDING_LINE_SIZE, "%s", text);
+}
+
+// A line with one special holding `count` numbers, e.g. "\special{pa 0 0}%\n".
+void put_special(char* slot, const char* head, std::initializer_list<double> numbers) {
+    int len = std::snprintf(slot, PENDING_LINE_SIZE, "%s", head);
+    bool first = true;
+    for (double n : numbers) {
+        char text[NUMBER_SIZE];
+        format_number(text, NUMBER_SIZE, n);
+        if (len < PENDING_LINE_SIZE)
+            len += std::snprintf(slot + len, PENDING_LINE_SIZE - len, first ? "%s" : " %s", text);
+        first = false;
+    }
+    if (len < PENDING_LINE_SIZE) std::snprintf(slot + len, PENDING_LINE_SIZE - len, "}%%\n");
+}
+
+// Coordinates are single precision before they are printed.
+double single(int value) { return static_cast<double>(static_cast<float>(value)); }
+
+// Fills the next slot with a fixed line and counts it.
+int write_fixed(int pending_count, const char* text) {
+    pending_count = room_for(pending_count);
+    put_text(slot_at(pending_count), text);
+    return count_pending_line(pending_count);
+}
+
+const char* style_end(int style) {
+    if (style == 1) return "\\special{fp}%\n";
+    if (style == 2) return "\\special{da 0.05}%\n";
+    return "";
+}
+
+}  // namespace
+
+int format_number(char* out, int size, double value) {
+    if (size <= 0) return 0;
+    // Whole numbers of up to five digits print as plain integers in the %.5g form; this
+    // path avoids printf for the common case. Negative zero keeps printf's "-0".
+    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 100000.0 &&
+        !(value == 0.0 && std::signbit(value))) {
+        char digits[8];
+        long n = static_cast<long>(value);
+        bool negative = n < 0;
+        unsigned long u = negative ? static_cast<unsigned long>(-n) : static_cast<unsigned long>(n);
+        int d = 0;
+        do {
+            digits[d++] = static_cast<char>('0' + u % 10);
+            u /= 10;
+        } while (u);
+        int len = 0;
+        if (negative && len < size - 1) out[len++] = '-';
+        while (d > 0 && len < size - 1) out[len++] = digits[--d];
+        out[len] = '\0';
+        return len;
+    }
+    int len = std::snprintf(out, static_cast<std::size_t>(size), "%.5g", value);
+    if (len < 0) {
+        out[0] = '\0';
+        return 0;
+    }
+    return len < size ? len : size - 1;
+}
+
+int write_path_point(int pending_count, int x10, int y10) {
+    pending_count = room_for(pending_count);
+    put_special(slot_at(pending_count), "\\special{pa ",
+                {single(x10 - ORIGIN_X10), single(y10 - ORIGIN_Y10)});
+    return count_pending_line(pending_count);
+}
+
+void write_shading(char* slot, int density) {
+    float shade = static_cast<float>(density * 10) / 100.0f;
+    put_special(slot, "\\special{sh ", {static_cast<double>(shade)});
+}
+
+void write_path_end(char* slot, int kind) {
+    // An unknown kind still empties the slot: its caller counts it, and stale text from an
+    // earlier use of the slot must not reach the file.
+    const char* text = kind == 1 ? "\\special{fp}%\n"
+                       : kind == 0 ? "\\special{ip}%\n"
+                       : kind == 3 ? "\\special{da 0.05}%\n"
+                                   : "";
+    put_text(slot, text);
+}
+
+void write_center(char* slot, int x, int y) {
+    char xs[NUMBER_SIZE], ys[NUMBER_SIZE];
+    format_number(xs, NUMBER_SIZE, single((x - 38) * 10));
+    format_number(ys, NUMBER_SIZE, single((y - 53) * 10));
+    std::snprintf(slot, PENDING_LINE_SIZE, "%% Center{%s,%s}\n", xs, ys);
+}
+
+int write_arc(char* slot, int cx, int cy, int rx, int ry, double angle1, double angle2, int kind,
+              int pending_count) {
+    pending_count = room_for(pending_count);
+    int rx10 = rx * 10, ry10 = ry * 10;
+    if (rx == -99 && ry == -99) rx10 = ry10 = 14;  // the dot
+    put_special(slot, kind == 1 ? "\\special{ar  " : "\\special{ia  ",
+                {single((cx - 38) * 10), single((cy - 53) * 10), single(rx10), single(ry10), angle1,
+                 angle2});
+    return count_pending_line(pending_count);
+}
+
+int write_line(int pending_count, int x1, int y1, int x2, int y2, int style) {
+    pending_count = write_path_point(pending_count, x1 * 10, y1 * 10);
+    pending_count = write_path_point(pending_count, x2 * 10, y2 * 10);
+    return write_fixed(pending_count, style_end(style));
+}
+
+int write_box(int density, int pending_count, int x1, int y1, int x2, int y2, int style,
+              int border) {
+    auto corners = [&](int count) {
+        count = write_path_point(count, x1 * 10, y1 * 10);
+        count = write_path_point(count, x2 * 10, y1 * 10);
+        count = write_path_point(count, x2 * 10, y2 * 10);
+        count = write_path_point(count, x1 * 10, y2 * 10);
+        return write_path_point(count, x1 * 10, y1 * 10);
+    };
+    auto shading = [&](int count, int d) {
+        count = room_for(count);
+        write_shading(slot_at(count), d);
+        return count_pending_line(count);
+    };
+    if (density != 99) {
+        pending_count = write_fixed(pending_count, "%BOX1\n");
+        pending_count = shading(pending_count, 0);
+        pending_count = corners(pending_count);
+        pending_count = write_fixed(pending_count, "\\special{ip}%\n");
+    }
+    if (density == 11) density = 0;  // an erase is a white box without outline
+    pending_count = write_fixed(pending_count, "%BOX2\n");
+    if (density != 99) pending_count = shading(pending_count, density);
+    pending_count = corners(pending_count);
+    pending_count = write_fixed(pending_count, border == 0 ? "\\special{ip}%\n" : style_end(style));
+    if (density == 0) {
+        pending_count = room_for(pending_count);
+        write_center(slot_at(pending_count), static_cast<i16>(x1 + x2) / 2,
+                     static_cast<i16>(y1 + y2) / 2);
+        pending_count = count_pending_line(pending_count);
+    }
+    return pending_count;
+}
+
+int write_arrow(int pending_count, int x1, int y1, int x2, int y2, int style) {
+    int dx = x2 - x1;
+    int dy = y1 - y2;  // upward positive
+    if (dx == 0 && dy == 0) return pending_count;
+    double theta;
+    if (dy == 0)
+        theta = dx > 0 ? 0.0 : 3.141592;
+    else if (dx == 0)
+        theta = dy > 0 ? 1.570796 : 4.712388;
+    else if (dx < 0)
+        theta = std::atan(static_cast<double>(dy) / dx) + 3.141592;
+    else
+        theta = std::atan(static_cast<double>(dy) / dx);
+
+    // Slots filled between the counted points are counted without the flush test; the
+    // caller has made room for the whole arrow beforehand.
+    auto uncounted = [](int count, const char* text) {
+        count = room_for(count);
+        put_text(slot_at(count), text);
+        return count + 1;
+    };
+    pending_count = write_path_point(pending_count, x1 * 10, y1 * 10);
+    pending_count = write_path_point(pending_count, x2 * 10, y2 * 10);
+    pending_count = uncounted(pending_count, style_end(style));
+    pending_count = uncounted(pending_count, "\\special{sh 1}%\n");
+    pending_count = write_path_point(pending_count, x2 * 10, y2 * 10);
+    for (double wing : {2.8274328, 3.4557512}) {
+        int wx = static_cast<int>(x2 * 10 + 60 * std::cos(theta + wing));
+        int wy = static_cast<int>(y2 * 10 - 60 * std::sin(theta + wing));
+        pending_count = write_path_point(pending_count, wx, wy);
+    }
+    pending_count = write_path_point(pending_count, x2 * 10, y2 * 10);
+    return uncounted(pending_count, "\\special{fp}%\n");
+}
+
+int choose_pen_size(short& pen_size, int pending_count) {
+    int choice = choose_item(24, 19, "普通", "太線", "細線", "", "", 10);
+    const char* line = choice == 1   ? "\\special{pn 10}%\n"
+                       : choice == 2 ? "\\special{pn 20}%\n"
+                       : choice == 3 ? "\\special{pn 3}%\n"
+                                     : nullptr;
+    if (!line) return pending_count;
+    pen_size = static_cast<short>(choice);
+    return write_fixed(pending_count, line);
+}

@@ -1,0 +1,26 @@
+#include "picture/work_file.h"
+
+#include <cstdio>
+
+#include "editor/prompts.h"
+#include "editor/status_line.h"
+
+int create_work_file() {
+    std::remove(WORK_FILE_NAME);  // a missing file is fine
+    for (;;) {
+        std::FILE* f = std::fopen(WORK_FILE_NAME, "wb+");
+        if (f) {
+            std::fputs("%VELDOR Ver2.9\n", f);
+            std::fputs("\\unitlength 0.001in \n\\begin{picture}(50,100)\n", f);
+            std::fputs("\\special{pn 10}\n", f);
+            std::fclose(f);
+            return 2;
+        }
+        ring_bell();
+        ring_bell();
+        ring_bell();
+        if (ask_yes_no(5, 22,
+                       "ﾃﾝﾎﾟﾗﾘｰﾌｧｲﾙ(veldor.$$$)の作成に失敗しました。再試行しますか?(y:Ret/n:else) ") != 1)
+            return 0;
+    }
+}
