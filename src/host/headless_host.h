@@ -15,6 +15,8 @@ public:
 
     bool wait_for_input() override;
     void bell() override;
+    // Bells rung while the script ran.
+    int bells() const;
     // Set when a directive failed (a screenshot that could not be written, ...).
     const std::string& failure() const;
 

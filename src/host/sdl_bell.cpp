@@ -1,0 +1,47 @@
+#include "host/sdl_bell.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int RATE = 22050;
+constexpr int TONE_HZ = 2000;         // the PC-98 beeper's pitch
+constexpr int TONE_MS = 80;
+constexpr int GAP_MS = 60;            // keeps three bells in a row three beeps
+constexpr Uint32 MAX_QUEUED_MS = 600;  // a burst of bells does not pile up sound
+constexpr Sint16 AMPLITUDE = 2500;
+
+}  // namespace
+
+SdlBell::SdlBell() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    SDL_AudioSpec want{};
+    want.freq = RATE;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (device_ == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+SdlBell::~SdlBell() {
+    if (device_ == 0) return;
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlBell::ring() {
+    if (device_ == 0) return;
+    Uint32 queued_ms = SDL_GetQueuedAudioSize(device_) / sizeof(Sint16) * 1000 / RATE;
+    if (queued_ms > MAX_QUEUED_MS) return;
+    std::vector<Sint16> samples(static_cast<std::size_t>(RATE) * (TONE_MS + GAP_MS) / 1000, 0);
+    const std::size_t tone = static_cast<std::size_t>(RATE) * TONE_MS / 1000;
+    const std::size_t half_period = RATE / TONE_HZ / 2;
+    for (std::size_t i = 0; i < tone; ++i)
+        samples[i] = (i / half_period) % 2 ? AMPLITUDE : -AMPLITUDE;
+    SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size() * sizeof(Sint16)));
+}
