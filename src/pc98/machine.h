@@ -45,7 +45,9 @@ struct GraphicsState {
     int background = 0;
     int palette_mode = 0;
     bool has_16_colours = false;
-    u16 palette[16] = {};
+    // 0xGRB per colour; the digital eight as they start, then grey and the dimmer seven.
+    u16 palette[16] = {0x000, 0x00F, 0x0F0, 0x0FF, 0xF00, 0xF0F, 0xFF0, 0xFFF,
+                       0x777, 0x00A, 0x0A0, 0x0AA, 0xA00, 0xA0A, 0xAA0, 0xAAA};
     i16 view_x1 = 0, view_y1 = 0, view_x2 = SCREEN_WIDTH - 1, view_y2 = SCREEN_HEIGHT - 1;
 };
 
