@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "editor/cursor.h"
+#include "editor/run_editor.h"
 #include "editor/status_line.h"
 #include "pc98/graphics.h"
 #include "pc98/keys.h"
@@ -21,10 +22,6 @@ constexpr int ARROWHEAD_LENGTH = 7;
 constexpr int ARROW_SLOTS = 10;
 
 void select_plane(int plane) { gr_screen(2, 0, plane, 7); }
-
-// Shift and the lock keys give 0 or 1; with GRPH or CTRL the value stays as it is, so the
-// arrows do not move the end point then.
-int reduced_shift(int raw) { return raw <= 7 ? (raw & 1) : raw; }
 
 void take_back_line(const EditorState& st) {
     draw_shape_line(st.cursor_x, st.cursor_y, st.second_x, st.second_y, 0, 1, st.pen_size);
@@ -91,7 +88,7 @@ int place_end_point(EditorState& st, const PlacementPreview& preview) {
     int scan;
     do {
         u16 key = read_key();
-        int shift = reduced_shift(read_shift_state());
+        int shift = reduce_shift_state(read_shift_state());
         scan = key >> 8;
         // The old preview goes before a jump moves the end point away from it.
         preview.take_back(st);
