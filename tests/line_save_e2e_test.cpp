@@ -43,6 +43,8 @@ struct Case {
     std::string screen_shows;                     // ... and a text it must contain
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class LineSaveEndToEnd : public ::testing::TestWithParam<Case> {
 protected:
     fs::path dir;
