@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The real window on a virtual X server: keys typed with xdotool must bring the window to
+# the same screen that the same keys in a key script give headless.
+# Usage: sdl_window.sh VELDOR_BINARY TESTDATA_DIR
+set -u
+veldor=$(realpath "$1")
+match=$(dirname "$veldor")/veldor_xwd_match
+
+fail() { echo "FAIL: $*" >&2; [ -f "$work/window/log" ] && sed 's/^/  veldor: /' "$work/window/log" >&2; exit 1; }
+
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display itself and writes its number to fd 3.
+if ! command -v Xvfb >/dev/null; then echo "skipped: Xvfb is not installed"; exit 0; fi
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+if [ ! -s "$work/display" ]; then echo "skipped: Xvfb did not start"; exit 0; fi
+export DISPLAY=":$(head -n1 "$work/display")"
+for tool in xdotool xwd; do command -v "$tool" >/dev/null || fail "$tool is not installed"; done
+[ -x "$match" ] || fail "$match is not built"
+
+# The reference: the same keys headless. The editor waits after each key; @shot records the
+# screen at the wait after the last key of the sequence.
+mkdir "$work/headless" "$work/window"
+cat >"$work/headless/keys" <<'KEYS'
+RIGHT RIGHT DOWN S-RIGHT l RIGHT RIGHT
+@shot screen.png
+ESC F10
+KEYS
+(cd "$work/headless" && timeout 20 "$veldor" --keys=keys >log 2>&1)
+[ -s "$work/headless/screen.png" ] || { sed 's/^/  headless: /' "$work/headless/log" >&2; fail "headless run wrote no screenshot"; }
+
+cd "$work/window"
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "$veldor" >log 2>&1 &
+app_pid=$!
+wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^VELDOR$' | head -n1)
+[ -n "$wid" ] || fail "no window appeared"
+xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
+xdotool key --delay 30 Right Right Down shift+Right l Right Right
+
+matched=
+for _ in $(seq 40); do
+    xwd -silent -id "$wid" -out shot.xwd 2>/dev/null && "$match" shot.xwd "$work/headless/screen.png" >match.log 2>&1 && { matched=1; break; }
+    sleep 0.25
+done
+[ -n "$matched" ] || fail "window does not show the headless screen: $(cat match.log)"
+
+xdotool key --delay 30 Escape F10
+for _ in $(seq 40); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.25; done
+kill -0 "$app_pid" 2>/dev/null && fail "the program did not end on f.10"
+wait "$app_pid"
+status=$?
+app_pid=
+[ "$status" -eq 0 ] || fail "exit status $status after f.10"
+[ -e 'veldor.$$$' ] && fail "work file left behind"
+echo "window matches the headless screen; f.10 ended the program"
+exit 0
