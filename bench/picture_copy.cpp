@@ -1,0 +1,92 @@
+// Copying a large work file: our copy in 10000-byte blocks through one buffer (which also
+// carries the modification time over) against std::filesystem::copy_file on the same file,
+// measured in the same run. Prints the time ratio (goal: at most 4).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "picture/save_dialog.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// About 45000 path-point lines: a picture far larger than a drawing session makes.
+constexpr int LINE_COUNT = 45000;
+
+struct Files {
+    fs::path dir, source, target;
+    Files() {
+        std::string templ = (fs::temp_directory_path() / "veldor-bench-XXXXXX").string();
+        if (!mkdtemp(templ.data())) std::abort();
+        dir = templ;
+        source = dir / "work";
+        target = dir / "copy";
+        std::ofstream out(source, std::ios::binary);
+        for (int i = 0; i < LINE_COUNT; ++i) out << "\\special{pa " << i << " " << 2 * i << "}%\n";
+    }
+    ~Files() { fs::remove_all(dir); }
+};
+
+Files& files() {
+    static Files f;
+    return f;
+}
+
+void BM_copy_file(benchmark::State& state) {
+    Files& f = files();
+    for (auto _ : state) {
+        if (copy_file(f.source.c_str(), f.target.c_str()) != 0) state.SkipWithError("copy failed");
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<long>(fs::file_size(f.source)));
+}
+
+void BM_std_copy_file(benchmark::State& state) {
+    Files& f = files();
+    for (auto _ : state) {
+        fs::copy_file(f.source, f.target, fs::copy_options::overwrite_existing);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<long>(fs::file_size(f.source)));
+}
+
+BENCHMARK(BM_copy_file);
+BENCHMARK(BM_std_copy_file);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+            if (run.benchmark_name() == "BM_copy_file") ours_ = run.GetAdjustedRealTime();
+            if (run.benchmark_name() == "BM_std_copy_file") baseline_ = run.GetAdjustedRealTime();
+        }
+    }
+    void print_ratio() const {
+        if (ours_ > 0 && baseline_ > 0)
+            std::printf("\ncopy_file time / std::filesystem::copy_file time: %.2f (goal: at most 4)\n",
+                        ours_ / baseline_);
+        else
+            std::printf("\ncopy_file ratio not measured\n");
+    }
+
+private:
+    double ours_ = 0, baseline_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.print_ratio();
+    benchmark::Shutdown();
+    return 0;
+}
