@@ -97,11 +97,15 @@ TEST_F(ConfirmShape, QuestionTextsAndTheRowsBlankedAfterwards) {
         const TextCells& asked = host.screen(0);
         EXPECT_EQ(text_at(asked, 3, c.row, c.text), c.text);
         EXPECT_EQ(asked.attr[c.row - 1][2], attr_word(c.colour));
-        if (c.wide) EXPECT_EQ(text_at(asked, 3, 22, "xxx"), "xxx");  // legend rows untouched
+        if (c.wide) {
+            EXPECT_EQ(text_at(asked, 3, 22, "xxx"), "xxx");  // legend rows untouched
+        }
         for (int row : {22, 23}) {
             EXPECT_EQ(cells_text(2, row, 1), "x");
             EXPECT_EQ(cells_text(3, row, 73), std::string(73, ' '));
-            if (c.wide) EXPECT_EQ(cells_text(76, row, 1), "x");
+            if (c.wide) {
+                EXPECT_EQ(cells_text(76, row, 1), "x");
+            }
         }
         EXPECT_EQ(txt_get_attr(), 7);
         EXPECT_EQ(txt_get_cursor_mode(), 1);
@@ -137,6 +141,7 @@ TEST_F(ConfirmShape, FillQuestions) {
         {"density 7", FILL_BOX, {KEY_y, KEY_y, typed('7'), KEY_RETURN}, 1, 7, 1},
         {"Return alone gives 5", FILL_CIRCLE, {KEY_y, KEY_n, KEY_RETURN}, 1, 5, 0},
         {"12 is out of range", FILL_BOX, {KEY_y, KEY_y, typed('1'), typed('2'), KEY_RETURN}, 1, 99, 1},
+        {"negative is out of range", FILL_BOX, {KEY_y, KEY_y, typed('-'), typed('3'), KEY_RETURN}, 1, 99, 1},
         {"no digits read as 0", FILL_ELLIPSE, {KEY_y, KEY_y, typed('a'), typed('b'), KEY_RETURN}, 1, 0, 1},
         {"10 is black", FILL_POLYGON, {KEY_y, KEY_y, KEY_Y, typed('1'), typed('0'), KEY_RETURN}, 1, 10, 1},
         {"cancelled box", FILL_BOX, {KEY_y, KEY_y, KEY_ESC}, 1, 5, 1},

@@ -1,5 +1,7 @@
 #include "shapes/confirm_shape.h"
 
+#include <cstdlib>
+
 #include "editor/cursor.h"
 #include "editor/prompts.h"
 #include "editor/status_line.h"
@@ -102,15 +104,9 @@ constexpr const char* DENSITY_PROMPT = "塗りつぶし濃度(白 0-10 黒)/Ret=
 constexpr const char* POLYGON_DENSITY_PROMPT = "塗りつぶし濃度(白 0-10 黒)/Ret=5)";
 constexpr std::size_t DENSITY_FIELD = 16;
 
-// Leading digits as a number, 0 when there are none.
-int leading_number(const char* text) {
-    int value = 0;
-    for (const char* p = text; *p >= '0' && *p <= '9'; ++p) {
-        value = value * 10 + (*p - '0');
-        if (value > 1000) break;  // already out of range; keeps the sum from overflowing
-    }
-    return value;
-}
+// The number the text starts with, as the C library reads it (blanks and a sign allowed), 0
+// when there is none; values far out of range stay out of range without overflowing.
+long leading_number(const char* text) { return std::strtol(text, nullptr, 10); }
 
 }  // namespace
 
@@ -160,7 +156,7 @@ int ask_fill(EditorState& state, int shape) {
     char density[DENSITY_FIELD];
     input_line(density, sizeof density, polygon ? POLYGON_DENSITY_PROMPT : DENSITY_PROMPT, 3, 21, 5);
     if (density[0] != '\0') {
-        const int value = density[0] == '\r' ? 5 : leading_number(density);
+        const long value = density[0] == '\r' ? 5 : leading_number(density);
         if (value >= 0 && value <= 10) state.fill_density = static_cast<i16>(value);
     } else if (shape == FILL_BOX || shape == FILL_ELLIPSE) {
         state.fill_density = 5;
