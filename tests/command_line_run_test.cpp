@@ -132,4 +132,17 @@ TEST_F(CommandLineRun, BatchWinsOverUsage) {
     EXPECT_EQ(read_all("b.fig"), HEADER + "\\end{picture}\n");
 }
 
+TEST_F(CommandLineRun, EditorOnAKeyScript) {
+    write_all("empty.keys", "# no keys at all\n");
+    Outcome r = run("--keys=empty.keys");
+    EXPECT_EQ(r.status, 3);  // the script ran out while the editor waited
+    EXPECT_NE(r.err.find("key"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(fs::exists(WORK_FILE_NAME));
+
+    r = run("--keys=no-such.keys");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("no-such.keys"), std::string::npos) << r.err;
+}
+
 }  // namespace

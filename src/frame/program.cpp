@@ -48,11 +48,8 @@ void remove_work_file() {
 
 // There is no screen in batch mode: the header question goes to the terminal, or is
 // answered no when nobody can be asked.
-int ask_header_question(const char* input, const char* text) {
-    if (stdin_is_terminal()) return terminal_ask_yes_no(text);
-    complain(std::string("'") + input +
-             "' does not begin like a picture file; not converted (no terminal to ask)");
-    return 0;
+int ask_header_question(const char* text) {
+    return stdin_is_terminal() ? terminal_ask_yes_no(text) : 0;
 }
 
 int run_batch(const BatchParams& batch) {
@@ -60,9 +57,7 @@ int run_batch(const BatchParams& batch) {
     if (create_work_file_or_give_up() == 2) {
         const char* input = batch.input_name;
         const char* output = batch.output_name;
-        int result = scale_picture_file(input, output, batch.scale, [input](const char* text) {
-            return ask_header_question(input, text);
-        });
+        int result = scale_picture_file(input, output, batch.scale, ask_header_question);
         switch (result) {
         case SCALE_DONE:
             break;
@@ -73,7 +68,8 @@ int run_batch(const BatchParams& batch) {
             complain(std::string("cannot open the input file '") + input + "'");
             break;
         case SCALE_DECLINED:
-            complain(std::string("'") + input + "' was not converted");
+            complain(std::string("'") + input + "' does not begin like a picture file; not converted" +
+                     (stdin_is_terminal() ? "" : " (no terminal to ask)"));
             break;
         case SCALE_READ_FAILED:
             complain(std::string("cannot read the input file '") + input + "'");

@@ -61,11 +61,11 @@ void terminal_write_sjis(std::FILE* stream, const char* sjis) {
     std::fflush(stream);
 }
 
-int terminal_ask_yes_no(const char* sjis) {
-    terminal_write_sjis(stderr, sjis);
+int terminal_ask_yes_no(const char* sjis, std::FILE* in, std::FILE* out) {
+    terminal_write_sjis(out, sjis);
     char answer[64];
-    if (!std::fgets(answer, sizeof answer, stdin)) {
-        std::fputc('\n', stderr);
+    if (!std::fgets(answer, sizeof answer, in)) {
+        std::fputc('\n', out);
         return 0;
     }
     return answer[0] == 'y' || answer[0] == 'Y' || answer[0] == '\n' || answer[0] == '\r';

@@ -9,8 +9,8 @@ std::string sjis_to_utf8(const std::string& sjis);
 std::string utf8_to_sjis(const std::string& utf8);
 // Writes Shift JIS text to a stream as UTF-8.
 void terminal_write_sjis(std::FILE* stream, const char* sjis);
-// Asks a yes/no question on the terminal: the Shift JIS text goes to stderr, the answer is
-// read as a line from stdin. 1 for "y", "Y" or Return alone, 0 otherwise (end of input too).
-int terminal_ask_yes_no(const char* sjis);
+// Asks a yes/no question on the terminal: the Shift JIS text goes to `out`, the answer is
+// read as a line from `in`. 1 for "y", "Y" or Return alone, 0 otherwise (end of input too).
+int terminal_ask_yes_no(const char* sjis, std::FILE* in = stdin, std::FILE* out = stderr);
 // Whether standard input is a terminal that can be asked.
 bool stdin_is_terminal();
