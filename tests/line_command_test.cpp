@@ -255,6 +255,33 @@ TEST_F(LineCommandTest, ArrowFlushesPendingLinesThatWouldOverflow) {
     EXPECT_EQ(s.str(), header + flushed);
 }
 
+TEST_F(LineCommandTest, InstructionGoesToTheMessageWindowOrToRowTwentyFive) {
+    const char* line_text = "線分の終点を指定して下さい。(Ret:決定/ESC:取消/J:ｼﾞｬﾝﾌﾟ)";
+    const char* arrow_text = "  矢印の終点を指定して下さい。(Ret:決定 /ESC:取消/J:ｼﾞｬﾝﾌﾟ)";
+    struct Case {
+        u8 scan;
+        int wide;
+        const char* text;
+        int column, row;
+    } cases[] = {
+        {SCAN_L, 0, line_text, 3, 22},  // window column 2 of its first text row
+        {SCAN_V, 0, arrow_text, 3, 22},
+        {SCAN_L, 1, line_text, 3, 25},
+        {SCAN_V, 1, arrow_text, 3, 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.wide);
+        SetUp();
+        process().wide_screen = static_cast<i16>(c.wide);
+        run(c.scan, {ESC});
+        EXPECT_EQ(screen_script::text_at(host->screen(0), c.column, c.row, c.text), c.text);
+        // ESC takes the instruction away again.
+        EXPECT_NE(screen_script::text_at(c.column, c.row, c.text), c.text);
+        TearDown();
+    }
+}
+
 TEST_F(LineCommandTest, ZeroLengthArrowWritesNothing) {
     EditorState& st = editor_state();
     run(SCAN_V, {RETURN, RETURN});
