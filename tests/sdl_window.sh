@@ -21,7 +21,7 @@ trap cleanup EXIT
 
 # Xvfb picks a free display itself and writes its number to fd 3.
 if ! command -v Xvfb >/dev/null; then echo "skipped: Xvfb is not installed"; exit 0; fi
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 if [ ! -s "$work/display" ]; then echo "skipped: Xvfb did not start"; exit 0; fi
@@ -45,15 +45,27 @@ SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "$veldor" >
 app_pid=$!
 wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^VELDOR$' | head -n1)
 [ -n "$wid" ] || fail "no window appeared"
+# No window manager here: put the window where all of it can be dumped, and give it the keys.
+xdotool windowmove --sync "$wid" 0 0 || fail "cannot move the window"
 xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
 xdotool key --delay 30 Right Right Down shift+Right l Right Right
 
-matched=
-for _ in $(seq 40); do
-    xwd -silent -id "$wid" -out shot.xwd 2>/dev/null && "$match" shot.xwd "$work/headless/screen.png" >match.log 2>&1 && { matched=1; break; }
-    sleep 0.25
+# Polls: the program redraws when it next waits for a key.
+shows_screen() {
+    for _ in $(seq 40); do
+        xwd -silent -id "$wid" -out shot.xwd 2>/dev/null &&
+            "$match" shot.xwd "$work/headless/screen.png" >match.log 2>&1 && return 0
+        sleep 0.25
+    done
+    return 1
+}
+shows_screen || fail "window does not show the headless screen: $(cat match.log)"
+
+# Resized, the screen keeps a whole-number scale, centred between black bars.
+for size in "1500 900" "700 450"; do
+    xdotool windowsize --sync "$wid" $size || fail "cannot resize the window"
+    shows_screen || fail "window of $size does not show the screen: $(cat match.log)"
 done
-[ -n "$matched" ] || fail "window does not show the headless screen: $(cat match.log)"
 
 xdotool key --delay 30 Escape F10
 for _ in $(seq 40); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.25; done

@@ -39,7 +39,12 @@ bool read_xwd(const char* path, Image& out) {
     std::uint32_t header = field(0), format = field(2), width = field(4), height = field(5);
     std::uint32_t byte_order = field(7), bpp = field(11), line = field(12);
     std::uint32_t masks[3] = {field(14), field(15), field(16)};
-    std::uint32_t ncolors = field(19);
+    std::uint32_t ncolors = field(19), window_width = field(20), window_height = field(21);
+    if (width != window_width || height != window_height) {
+        std::fprintf(stderr, "the window (%ux%u) lies partly off the screen\n", window_width,
+                     window_height);
+        return false;
+    }
     if (format != 2 || (bpp != 32 && bpp != 24)) {
         std::fprintf(stderr, "unsupported xwd: format %u, %u bits per pixel\n", format, bpp);
         return false;
