@@ -112,6 +112,24 @@ TEST_F(DialogTest, NearTheBottomItMovesUp) {
     EXPECT_TRUE(CellSnapshot() == before);
 }
 
+TEST_F(DialogTest, TopRowIsClampedSoTheShadowStaysAboveTheLastRow) {
+    struct Case {
+        int asked, top;  // 1-based rows
+    };
+    const Case cases[] = {{25, 21}, {22, 21}, {21, 21}, {20, 20}, {2, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        reset_machine();
+        WatchingHost host(KEY_1);
+        watch(host);
+        confirm_yes_no(5, c.asked, "");
+        ASSERT_TRUE(host.seen);
+        EXPECT_EQ(seen_attr(4, c.top - 2), 0);
+        EXPECT_EQ(seen_attr(4, c.top - 1), attr_word(0x22));
+        EXPECT_EQ(seen_attr(5, c.top + 2), attr_word(0x21));
+    }
+}
+
 TEST_F(DialogTest, ALongQuestionMovesItLeft) {
     const std::string question(42, 'q');
     WatchingHost host(KEY_2);
