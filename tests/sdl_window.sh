@@ -35,10 +35,12 @@ mkdir "$work/headless" "$work/window"
 cat >"$work/headless/keys" <<'KEYS'
 RIGHT RIGHT DOWN S-RIGHT l RIGHT RIGHT
 @shot screen.png
-ESC F10
+ESC F1 "xあｱ"
+@shot typed.png
+ESC ESC F10
 KEYS
 (cd "$work/headless" && timeout 20 "$veldor" --keys=keys >log 2>&1)
-[ -s "$work/headless/screen.png" ] || { sed 's/^/  headless: /' "$work/headless/log" >&2; fail "headless run wrote no screenshot"; }
+[ -s "$work/headless/screen.png" ] && [ -s "$work/headless/typed.png" ] || { sed 's/^/  headless: /' "$work/headless/log" >&2; fail "headless run wrote no screenshots"; }
 
 cd "$work/window"
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "$veldor" >log 2>&1 &
@@ -54,7 +56,7 @@ xdotool key --delay 30 Right Right Down shift+Right l Right Right
 shows_screen() {
     for _ in $(seq 40); do
         xwd -silent -id "$wid" -out shot.xwd 2>/dev/null &&
-            "$match" shot.xwd "$work/headless/screen.png" >match.log 2>&1 && return 0
+            "$match" shot.xwd "$work/headless/${1:-screen}.png" >match.log 2>&1 && return 0
         sleep 0.25
     done
     return 1
@@ -67,7 +69,12 @@ for size in "1500 900" "700 450"; do
     shows_screen || fail "window of $size does not show the screen: $(cat match.log)"
 done
 
-xdotool key --delay 30 Escape F10
+# Text typed on the desktop, Japanese included, reaches the file-name prompt as Shift JIS.
+xdotool key --delay 30 Escape F1
+xdotool type --delay 30 'xあｱ'
+shows_screen typed || fail "typed text does not show as headless: $(cat match.log)"
+
+xdotool key --delay 30 Escape Escape F10
 for _ in $(seq 40); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.25; done
 kill -0 "$app_pid" 2>/dev/null && fail "the program did not end on f.10"
 wait "$app_pid"
@@ -75,5 +82,5 @@ status=$?
 app_pid=
 [ "$status" -eq 0 ] || fail "exit status $status after f.10"
 [ -e 'veldor.$$$' ] && fail "work file left behind"
-echo "window matches the headless screen; f.10 ended the program"
+echo "window matches the headless screens, resized and after typed Japanese text; f.10 ended the program"
 exit 0
