@@ -332,6 +332,25 @@ TEST(EvaluateFormula, NumbersReadAsPercentLf) {
     }
 }
 
+TEST(EvaluateFormula, PowersMatchTheLibraryPowerFunction) {
+    struct Case {
+        const char* formula;
+        double exponent;
+    };
+    const Case cases[] = {{"x^2", 2}, {"x^3", 3}, {"x^0.5", 0.5}, {"x^-2", -2}, {"x^2.5", 2.5}};
+    for (const Case& c : cases) {
+        for (double x = 0.001; x < 2000; x = x * 1.0137 + 0.00071) {
+            int status = 0;
+            EXPECT_EQ(evaluate_formula(c.formula, x, status), std::pow(x, c.exponent))
+                << c.formula << " at x = " << x;  // bit for bit
+        }
+    }
+    for (double x = -2000; x <= 2000; x += 0.37) {
+        int status = 0;
+        EXPECT_EQ(evaluate_formula("x^2", x, status), std::pow(x, 2.0)) << x;
+    }
+}
+
 TEST(EvaluateFormula, DeepNestingIsRefusedNotOverflowed) {
     auto nested = [](std::size_t depth) {
         return std::string(depth, '(') + "x" + std::string(depth, ')');

@@ -20,18 +20,16 @@ constexpr std::size_t CONSTANT_NAME_MAX = 3;
 constexpr double PI_VALUE = 3.141592653589793;
 constexpr double E_VALUE = 2.718281828459045;
 
+// The cursor is shared by all levels of the descent; each level moves it past what it read.
 struct Parse {
-    const char* text;
-    std::size_t pos;
+    const char* cur;
     double x;
     int status;
     int depth;
 };
 
 double parse_sum(Parse& p);
-double parse_signed_factor(Parse& p);
-
-bool malformed(const Parse& p) { return p.status == EVAL_MALFORMED; }
+double parse_factor(Parse& p);
 
 double fail(Parse& p) {
     p.status = EVAL_MALFORMED;
@@ -51,22 +49,23 @@ bool is_whole(double v) { return v == std::floor(v); }
 // and divided once by an exact power of ten, which rounds exactly as "%lf" does.
 double parse_number(Parse& p) {
     std::uint64_t digits = 0;
-    int decimals = 0;
-    bool point = false;
-    std::size_t length = 0;
-    for (char c = p.text[p.pos]; is_digit(c) || c == '.'; c = p.text[++p.pos]) {
-        if (++length > NUMBER_MAX) return fail(p);
-        if (c == '.') {
-            if (point) return fail(p);
-            point = true;
-            continue;
+    const char* point = nullptr;
+    const char* const start = p.cur;
+    const char* c = start;
+    for (; is_digit(*c) || *c == '.'; ++c) {
+        if (c - start == NUMBER_MAX) return fail(p);
+        if (*c == '.') {
+            if (point != nullptr) return fail(p);
+            point = c;
+        } else {
+            digits = digits * 10 + static_cast<std::uint64_t>(*c - '0');
         }
-        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-        if (point) ++decimals;
     }
+    p.cur = c;
+    if (point == nullptr) return static_cast<double>(digits);
     static constexpr double powers_of_ten[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5,
                                                1e6, 1e7, 1e8, 1e9, 1e10};
-    return static_cast<double>(digits) / powers_of_ten[decimals];
+    return static_cast<double>(digits) / powers_of_ten[c - point - 1];
 }
 
 double apply_function(Parse& p, const char* name, std::size_t length, double a) {
@@ -87,21 +86,19 @@ double apply_function(Parse& p, const char* name, std::size_t length, double a) 
 double parse_function(Parse& p) {
     char name[FUNCTION_NAME_MAX];
     std::size_t length = 0;
-    for (char c = p.text[p.pos]; c >= 'a' && c <= 'w' && length < FUNCTION_NAME_MAX;
-         c = p.text[++p.pos]) {
+    for (char c = *p.cur; c >= 'a' && c <= 'w' && length < FUNCTION_NAME_MAX; c = *++p.cur) {
         name[length++] = c;
     }
     // The name is judged only after its argument has been read.
-    const double argument = parse_signed_factor(p);
-    if (malformed(p)) return 0;
+    const double argument = parse_factor(p);
+    if (p.status == EVAL_MALFORMED) return 0;
     return apply_function(p, name, length, argument);
 }
 
 double parse_constant(Parse& p) {
     char name[CONSTANT_NAME_MAX];
     std::size_t length = 0;
-    for (char c = p.text[p.pos]; c >= 'A' && c <= 'Z' && length < CONSTANT_NAME_MAX;
-         c = p.text[++p.pos]) {
+    for (char c = *p.cur; c >= 'A' && c <= 'Z' && length < CONSTANT_NAME_MAX; c = *++p.cur) {
         name[length++] = c;
     }
     if (length == 2 && name[0] == 'P' && name[1] == 'I') return PI_VALUE;
@@ -109,32 +106,14 @@ double parse_constant(Parse& p) {
     return fail(p);
 }
 
-// A sum between the opening character (already seen) and its closing one.
+// A sum after an opening character, up to its closing one.
 double parse_enclosed(Parse& p, char closing) {
-    ++p.pos;
+    ++p.cur;
     const double v = parse_sum(p);
-    if (malformed(p)) return 0;
-    if (p.text[p.pos] != closing) return fail(p);
-    ++p.pos;
+    if (p.status == EVAL_MALFORMED) return 0;
+    if (*p.cur != closing) return fail(p);
+    ++p.cur;
     return v;
-}
-
-double parse_primary(Parse& p) {
-    const char c = p.text[p.pos];
-    if (is_digit(c)) return parse_number(p);
-    if (c == 'x') {
-        ++p.pos;
-        return p.x;
-    }
-    if (c == 'k') {
-        ++p.pos;
-        return k_value;
-    }
-    if (c == '(') return parse_enclosed(p, ')');
-    if (c == '|') return std::fabs(parse_enclosed(p, '|'));
-    if (c >= 'a' && c <= 'w') return parse_function(p);
-    if (c >= 'A' && c <= 'Z') return parse_constant(p);
-    return fail(p);
 }
 
 double factorial(Parse& p, double a) {
@@ -152,69 +131,110 @@ double power(Parse& p, double b, double e) {
         return undefined(p, 0);
     }
     if (b == 0 && e == 0) return undefined(p, 0);
-    const double r = std::pow(b, e);
+    // Squares are the commonest power: b * b is the correctly rounded square, the same
+    // value pow gives, at a fraction of its cost.
+    const double r = e == 2 ? b * b : std::pow(b, e);
     // The library reports overflow as infinity here; DBL_MAX is the older convention.
     if (r == DBL_MAX || r == -DBL_MAX || !std::isfinite(r)) return undefined(p, 0);
     return r;
 }
 
-double parse_power(Parse& p) {
-    double v = parse_primary(p);
-    if (malformed(p)) return 0;
-    while (p.text[p.pos] == '!') {
-        ++p.pos;
+// Factorials, left to right, then optionally "^" with a signed factor as the exponent,
+// so that powers group from the right.
+double parse_postfix(Parse& p, double v) {
+    if (p.status == EVAL_MALFORMED) return 0;
+    while (*p.cur == '!') {
+        ++p.cur;
         v = factorial(p, v);
     }
-    if (p.text[p.pos] == '^') {
-        ++p.pos;
-        const double e = parse_signed_factor(p);
-        if (malformed(p)) return 0;
+    if (*p.cur == '^') {
+        ++p.cur;
+        const double e = parse_factor(p);
+        if (p.status == EVAL_MALFORMED) return 0;
         v = power(p, v, e);
     }
     return v;
 }
 
-double parse_signed_factor(Parse& p) {
+// A signed factor: optional sign, primary, postfix. Sign, power and primary share one
+// function because calls are most of the evaluator's cost.
+double parse_factor(Parse& p) {
     if (++p.depth > MAX_NESTING) return fail(p);
-    const char sign = p.text[p.pos];
-    if (sign == '+' || sign == '-') ++p.pos;
-    const double v = parse_power(p);
+    const char sign = *p.cur;
+    if (sign == '+' || sign == '-') ++p.cur;
+
+    double v;
+    const char c = *p.cur;
+    if (is_digit(c)) {
+        v = parse_number(p);
+    } else if (c == 'x') {
+        ++p.cur;
+        v = p.x;
+    } else if (c == 'k') {
+        ++p.cur;
+        v = k_value;
+    } else if (c == '(') {
+        v = parse_enclosed(p, ')');
+    } else if (c == '|') {
+        v = std::fabs(parse_enclosed(p, '|'));
+    } else if (c >= 'a' && c <= 'w') {
+        v = parse_function(p);
+    } else if (c >= 'A' && c <= 'Z') {
+        v = parse_constant(p);
+    } else {
+        return fail(p);
+    }
+    if (*p.cur == '!' || *p.cur == '^') v = parse_postfix(p, v);
+    if (p.status == EVAL_MALFORMED) return 0;
     --p.depth;
-    if (malformed(p)) return 0;
     return sign == '-' ? -v : v;
 }
 
-double parse_product(Parse& p) {
-    double v = parse_signed_factor(p);
-    while (!malformed(p)) {
-        const char op = p.text[p.pos];
-        if (op == '\0' || op == ')' || op == '|' || op == '+' || op == '-') break;
-        if (op != '*' && op != '/') return fail(p);
-        ++p.pos;
-        const double f = parse_signed_factor(p);
-        if (malformed(p)) break;
-        if (op == '*') {
-            v *= f;
-        } else if (f == 0) {
-            v = undefined(p, 0);
-        } else {
-            v /= f;
-        }
+// Most factors are a bare x or number; they are read here without the full descent.
+inline double read_factor(Parse& p) {
+    const char c = *p.cur;
+    double v;
+    if (c == 'x') {
+        ++p.cur;
+        v = p.x;
+    } else if (is_digit(c)) {
+        v = parse_number(p);
+    } else {
+        return parse_factor(p);
     }
-    return malformed(p) ? 0 : v;
+    if (*p.cur == '!' || *p.cur == '^') return parse_postfix(p, v);
+    return v;
 }
 
+// Sums of products, left to right. A product ends before "+" or "-" and at the end of
+// the text, ")" or "|"; any other character after a factor must be "*" or "/".
 double parse_sum(Parse& p) {
-    double v = parse_product(p);
-    while (!malformed(p)) {
-        const char op = p.text[p.pos];
-        if (op != '+' && op != '-') break;
-        ++p.pos;
-        const double term = parse_product(p);
-        if (malformed(p)) break;
-        v = op == '+' ? v + term : v - term;
+    double sum = 0;
+    char sum_op = 0;
+    for (;;) {
+        double product = read_factor(p);
+        if (p.status == EVAL_MALFORMED) return 0;
+        char op = *p.cur;
+        while (op == '*' || op == '/') {
+            ++p.cur;
+            const double f = read_factor(p);
+            if (p.status == EVAL_MALFORMED) return 0;
+            if (op == '*') {
+                product *= f;
+            } else if (f == 0) {
+                product = undefined(p, 0);
+            } else {
+                product /= f;
+            }
+            op = *p.cur;
+        }
+        if (op != '\0' && op != ')' && op != '|' && op != '+' && op != '-') return fail(p);
+
+        sum = sum_op == 0 ? product : sum_op == '+' ? sum + product : sum - product;
+        if (op != '+' && op != '-') return sum;
+        sum_op = op;
+        ++p.cur;
     }
-    return malformed(p) ? 0 : v;
 }
 
 }  // namespace
@@ -225,9 +245,9 @@ double evaluate_formula(const char* formula, double x, int& status) {
         status = EVAL_MALFORMED;
         return 0;
     }
-    Parse p{formula, 0, x, EVAL_OK, 0};
+    Parse p{formula, x, EVAL_OK, 0};
     const double v = parse_sum(p);
-    if (p.text[p.pos] != '\0') p.status = EVAL_MALFORMED;
+    if (*p.cur != '\0') p.status = EVAL_MALFORMED;
     status = p.status;
     return v;
 }
