@@ -199,6 +199,7 @@ TEST_F(HeadlessHostTest, TextDumpDecodesEveryKindOfCell) {
     code[1][0] = 0x98;  // ruled box corners and lines
     code[1][1] = 0x95;
     code[1][2] = 0x99;
+    code[1][3] = 0xFC;  // the graphic set's own backslash
     code[2][0] = 0x96;
     code[2][1] = 0x8F;
     code[2][2] = 0x96;
@@ -209,7 +210,7 @@ TEST_F(HeadlessHostTest, TextDumpDecodesEveryKindOfCell) {
     code[4][79] = 0x2110;  // a left half in the last column
     code[5][79] = 'z';
     EXPECT_THROW(read_key(), InputExhausted);
-    std::string expected = u8s(u8"a\\b亜亜ｱ\n┌─┐\n│┼│\n x y\n\n") + std::string(79, ' ') + "z\n" +
+    std::string expected = u8s(u8"a\\b亜亜ｱ\n┌─┐\\\n│┼│\n x y\n\n") + std::string(79, ' ') + "z\n" +
                            std::string(19, '\n');
     EXPECT_EQ(read_all("dump.txt"), expected);
 }

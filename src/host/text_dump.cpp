@@ -5,7 +5,8 @@
 
 namespace {
 
-// PC-98 graphic characters 80h-9Fh and E0h-F7h; the remaining codes show blank.
+// PC-98 graphic characters 80h-9Fh and E0h-F7h (the glyph tables use the same look-alikes);
+// FCh is a second backslash; the remaining codes show blank.
 constexpr const char8_t* GRAPHIC_80[32] = {
     u8"▁", u8"▂", u8"▃", u8"▄", u8"▅", u8"▆", u8"▇", u8"█",
     u8"▏", u8"▎", u8"▍", u8"▌", u8"▋", u8"▊", u8"▉", u8"┼",
@@ -45,6 +46,7 @@ std::string single_byte_utf8(u8 b) {
     if (b >= 0x80 && b <= 0x9F) return from_u8(GRAPHIC_80[b - 0x80]);
     if (b >= 0xE0 && b <= 0xF7) return from_u8(GRAPHIC_E0[b - 0xE0]);
     if (b >= 0x1C && b <= 0x1F) return from_u8(ARROWS_1C[b - 0x1C]);
+    if (b == 0xFC) return "\\";
     return " ";
 }
 
