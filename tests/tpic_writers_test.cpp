@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <iterator>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -53,6 +55,26 @@ TEST(FormatNumber, FiveSignificantDigitsInTheGeneralForm) {
         int len = format_number(out, sizeof out, c.value);
         EXPECT_STREQ(out, c.text) << c.value;
         EXPECT_EQ(len, static_cast<int>(std::strlen(c.text))) << c.value;
+    }
+}
+
+// The printed form must be printf's "%.5g" exactly, also where rounding is close to a tie
+// (scaled coordinates land on x.x5 and xx.xx5 often) or carries into another digit.
+TEST(FormatNumber, AgreesWithPrintfOnScaledCoordinates) {
+    const double near_ties[] = {1.00005, 2.00015, 10.0005, 99.9995, 99999.4999, 9.99995,
+                                12345.5, 12344.5, 0.15, 1.5, 4.99995, 65432.1};
+    std::vector<double> values(std::begin(near_ties), std::end(near_ties));
+    for (int p : {1, 3, 7, 33, 50, 99, 101, 110, 120, 133, 150, 999, 1001})
+        for (int v = -3000; v <= 12000; v += 7) {
+            values.push_back(((v - 170.0) * p) / 100 + 170);
+            values.push_back((p * static_cast<double>(v)) / 100);
+            values.push_back(static_cast<double>(static_cast<float>(v) / p));
+        }
+    for (double value : values) {
+        char ours[32], theirs[32];
+        format_number(ours, sizeof ours, value);
+        std::snprintf(theirs, sizeof theirs, "%.5g", value);
+        ASSERT_STREQ(ours, theirs) << std::hexfloat << value;
     }
 }
 

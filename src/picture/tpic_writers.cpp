@@ -61,33 +61,72 @@ const char* style_end(int style) {
 
 }  // namespace
 
+namespace {
+
+// Appends the decimal digits of n (at least `width` of them) to out; returns the new end.
+char* put_digits(char* out, unsigned long n, int width = 1) {
+    char digits[24];
+    int d = 0;
+    do {
+        digits[d++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n || d < width);
+    while (d > 0) *out++ = digits[--d];
+    return out;
+}
+
+// The %.5g form without printf for 1 <= |value| < 100000, the numbers of almost every line.
+// Returns false where printf must decide: a rounding that lies within the arithmetic's error
+// of a tie, or one that carries into another digit count.
+bool format_plain(char* text, double value) {
+    static const double scale[] = {1, 10, 100, 1000, 10000};
+    static const unsigned long power[] = {1, 10, 100, 1000, 10000, 100000};
+    double a = std::fabs(value);
+    if (!(a >= 1.0 && a < 100000.0)) return false;
+    int whole_digits = a < 10 ? 1 : a < 100 ? 2 : a < 1000 ? 3 : a < 10000 ? 4 : 5;
+    int fraction_digits = 5 - whole_digits;
+    double r = a * scale[fraction_digits];
+    double floor_r = std::floor(r);
+    double frac = r - floor_r;
+    if (std::fabs(frac - 0.5) < 1e-9) return false;
+    unsigned long n = static_cast<unsigned long>(floor_r) + (frac > 0.5 ? 1 : 0);
+    if (n >= power[5]) return false;
+    char* p = text;
+    if (value < 0) *p++ = '-';
+    p = put_digits(p, n / power[fraction_digits]);
+    unsigned long fraction = n % power[fraction_digits];
+    int width = fraction_digits;
+    while (width > 0 && fraction % 10 == 0) {
+        fraction /= 10;
+        --width;
+    }
+    if (width > 0) {
+        *p++ = '.';
+        p = put_digits(p, fraction, width);
+    }
+    *p = '\0';
+    return true;
+}
+
+}  // namespace
+
 int format_number(char* out, int size, double value) {
     if (size <= 0) return 0;
-    // Whole numbers of up to five digits print as plain integers in the %.5g form; this
-    // path avoids printf for the common case. Negative zero keeps printf's "-0".
-    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 100000.0 &&
-        !(value == 0.0 && std::signbit(value))) {
-        char digits[8];
-        long n = static_cast<long>(value);
-        bool negative = n < 0;
-        unsigned long u = negative ? static_cast<unsigned long>(-n) : static_cast<unsigned long>(n);
-        int d = 0;
-        do {
-            digits[d++] = static_cast<char>('0' + u % 10);
-            u /= 10;
-        } while (u);
-        int len = 0;
-        if (negative && len < size - 1) out[len++] = '-';
-        while (d > 0 && len < size - 1) out[len++] = digits[--d];
-        out[len] = '\0';
-        return len;
+    char text[32];
+    int len;
+    if (value == 0.0) {
+        std::strcpy(text, std::signbit(value) ? "-0" : "0");
+        len = static_cast<int>(std::strlen(text));
+    } else if (format_plain(text, value)) {
+        len = static_cast<int>(std::strlen(text));
+    } else {
+        len = std::snprintf(text, sizeof text, "%.5g", value);
+        if (len < 0) len = 0, text[0] = '\0';
     }
-    int len = std::snprintf(out, static_cast<std::size_t>(size), "%.5g", value);
-    if (len < 0) {
-        out[0] = '\0';
-        return 0;
-    }
-    return len < size ? len : size - 1;
+    if (len > size - 1) len = size - 1;
+    std::memcpy(out, text, static_cast<std::size_t>(len));
+    out[len] = '\0';
+    return len;
 }
 
 int write_path_point(int pending_count, int x10, int y10) {
