@@ -329,11 +329,28 @@ Next save_or_quit(EditorState& st) {
 
 using Check = Next (*)(EditorState&);
 
+// In this order: a key may match more than one check, and a command that has consumed its
+// key leaves KEY_CONSUMED for the checks after it.
 constexpr Check KEY_CHECKS[] = {
-    jump_key,     cursor_keys,      immediate_quit, help_key,        grid_menu,    frame_menu,
-    load_key,     cursor_to_origin, toggle_pck_mode, set_origin,     set_mark,     jump_to_mark,
-    graph_key,    text_key,         clear_all,      pen_menu,        line_style_menu,
-    shape_keys,   save_or_quit,
+    jump_key,
+    cursor_keys,
+    immediate_quit,
+    help_key,
+    grid_menu,
+    frame_menu,
+    load_key,
+    cursor_to_origin,
+    toggle_pck_mode,
+    set_origin,
+    set_mark,
+    jump_to_mark,
+    graph_key,
+    text_key,
+    clear_all,
+    pen_menu,
+    line_style_menu,
+    shape_keys,
+    save_or_quit,
 };
 
 Next run_checks(EditorState& st) {
