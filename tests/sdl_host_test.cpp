@@ -83,4 +83,18 @@ TEST_F(SdlHostTest, ClosingTheWindowInADialogWaitsForItsKeys) {
     EXPECT_TRUE(machine().quit_requested);
 }
 
+TEST(SdlHostOpen, NoDisplayGivesNoHostAndSaysWhy) {
+    const char* display = std::getenv("DISPLAY");
+    bool had_display = display != nullptr;
+    std::string saved = had_display ? display : "";
+    unsetenv("DISPLAY");
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    std::string error;
+    auto host = open_sdl_host(error);
+    EXPECT_FALSE(host);
+    EXPECT_EQ(error.rfind("cannot open the window: ", 0), 0u) << error;
+    unsetenv("SDL_VIDEODRIVER");
+    if (had_display) setenv("DISPLAY", saved.c_str(), 1);
+}
+
 }  // namespace
