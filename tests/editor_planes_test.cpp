@@ -170,6 +170,19 @@ TEST(EditorPlanes, EnlargedArea) {
     EXPECT_NE(s.file("back.txt").value_or("").find(utf8(u8"L:線分")), std::string::npos);
 }
 
+// Started with -W the session looks as after enlarging with f.3.
+TEST(EditorPlanes, StartedEnlarged) {
+    Session option("started_wide"), menu("enlarged_by_menu");
+    option.run("@plane 2 grid.png @plane 0 overlay.png @text screen.txt", "-W");
+    menu.run("F3 DOWN RET @plane 2 grid.png @plane 0 overlay.png");
+    Plane grid = plane_after(option, "grid.png"), overlay = plane_after(option, "overlay.png");
+    ASSERT_TRUE(grid.loaded() && overlay.loaded());
+    EXPECT_EQ(grid.rgb, plane_after(menu, "grid.png").rgb);
+    EXPECT_EQ(overlay.rgb, plane_after(menu, "overlay.png").rgb);
+    EXPECT_TRUE(grid.dot(7, 375));
+    EXPECT_EQ(option.file("screen.txt").value_or("").find(utf8(u8"L:線分")), std::string::npos);
+}
+
 TEST(EditorPlanes, ClearAllEmptiesThePicture) {
     Session s("clear_planes");
     s.run("F6 DOWN DOWN DOWN RET L RIGHT RIGHT RET RET @plane 1 drawn.png RIGHT F9 y "
