@@ -136,7 +136,10 @@ int program_main(int argc, const char* const* argv) {
             host = open_sdl_host(error);
         }
         if (!host) {
-            complain((keys ? "cannot read the key script: " : "cannot open the window: ") + error);
+            // The hosts' messages say what failed; a bare fallback in case one is silent.
+            complain(!error.empty() ? error
+                     : keys         ? std::string("cannot read the key script ") + keys
+                                    : std::string("cannot open the window"));
             return EXIT_FAILED;
         }
         set_host(host.get());
