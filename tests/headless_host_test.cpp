@@ -123,10 +123,10 @@ TEST_F(HeadlessHostTest, QuotedTextIsTypedAsShiftJisOneKeyPerWait) {
     EXPECT_THROW(key_wait(), InputExhausted);
 }
 
-TEST_F(HeadlessHostTest, NonAsciiArrivesWithScanCodeZero) {
+TEST_F(HeadlessHostTest, NonAsciiArrivesFromNoKey) {
     run(u8s(u8"漢"));  // 8ABFh
-    EXPECT_EQ(read_key(), 0x008A);
-    EXPECT_EQ(read_key(), 0x00BF);
+    EXPECT_EQ(read_key(), SCAN_TEXT << 8 | 0x8A);
+    EXPECT_EQ(read_key(), SCAN_TEXT << 8 | 0xBF);
 }
 
 TEST_F(HeadlessHostTest, ParseErrorsNameTheLine) {

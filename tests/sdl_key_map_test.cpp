@@ -86,9 +86,9 @@ TEST(SdlKeyMap, TextInputTypesThroughThePc98Keys) {
         {"M", KMOD_CAPS, {{0x2F4D, 2}}},
         {" ", KMOD_NONE, {{0x3420, 0}}},
         {"@", KMOD_LSHIFT, {{0x1A40, 1}}},
-        {u8s(u8"あ"), KMOD_NONE, {{0x0082, 0}, {0x00A0, 0}}},
-        {u8s(u8"ｱ"), KMOD_NONE, {{0x00B1, 0}}},
-        {u8s(u8"x漢"), KMOD_NONE, {{0x2A78, 0}, {0x008A, 0}, {0x00BF, 0}}},
+        {u8s(u8"あ"), KMOD_NONE, {{0x8082, 0}, {0x80A0, 0}}},
+        {u8s(u8"ｱ"), KMOD_NONE, {{0x80B1, 0}}},
+        {u8s(u8"x漢"), KMOD_NONE, {{0x2A78, 0}, {0x808A, 0}, {0x80BF, 0}}},
     };
     for (const Case& c : cases) {
         SdlKeyTranslator t;

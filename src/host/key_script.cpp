@@ -93,7 +93,7 @@ std::optional<KeyEvent> typed_ascii(char c) {
 }
 
 // Text typed character by character: ASCII through its key, everything else as Shift JIS
-// bytes with scan code 0, one event per byte.
+// bytes that come from no key (SCAN_TEXT), one event per byte.
 bool type_text(const std::string& utf8, int line, std::vector<ScriptStep>& steps,
                std::string& error) {
     for (std::size_t i = 0; i < utf8.size();) {
@@ -115,7 +115,7 @@ bool type_text(const std::string& utf8, int line, std::vector<ScriptStep>& steps
             return false;
         }
         for (char b : sjis)
-            steps.push_back(ScriptStep{StepKind::Key, key_event(static_cast<u8>(b), 0), 0, "", line});
+            steps.push_back(ScriptStep{StepKind::Key, key_event(static_cast<u16>(SCAN_TEXT << 8 | static_cast<u8>(b)), 0), 0, "", line});
     }
     return true;
 }

@@ -85,7 +85,7 @@ std::vector<KeyEvent> SdlKeyTranslator::text_input(const char* utf8, Uint16 mod)
         const char* end = p;
         while (*end && static_cast<unsigned char>(*end) >= 0x80) ++end;
         for (char b : utf8_to_sjis(std::string(p, end)))
-            events.push_back(KeyEvent{static_cast<u8>(b), bits});
+            events.push_back(KeyEvent{static_cast<u16>(SCAN_TEXT << 8 | static_cast<u8>(b)), bits});
         p = end - 1;
     }
     return events;

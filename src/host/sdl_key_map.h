@@ -17,7 +17,7 @@ public:
     std::vector<KeyEvent> key_down(const SDL_Keysym& key);
     void key_up();
     // Text from the keyboard or the input method, Japanese included: ASCII through the key
-    // that types it, everything else as Shift JIS bytes with scan code 0.
+    // that types it, everything else as Shift JIS bytes from no key (SCAN_TEXT).
     std::vector<KeyEvent> text_input(const char* utf8, Uint16 mod);
 
 private:

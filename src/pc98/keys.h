@@ -33,6 +33,9 @@ constexpr u8 SCAN_HOME = 0x3E;
 constexpr u8 SCAN_HELP = 0x3F;
 constexpr u8 SCAN_F1 = 0x62;  // f.1 to f.10 are 62h to 6Bh
 constexpr u8 SCAN_F10 = 0x6B;
+// Characters that come from the input method rather than from a key. Real scan codes stay
+// below 80h, so no command takes such a character for a key (scan code 00h would read as ESC).
+constexpr u8 SCAN_TEXT = 0x80;
 
 // Shift-state bits.
 constexpr u8 SHIFT_SHIFT = 0x01;
