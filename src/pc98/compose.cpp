@@ -1,6 +1,6 @@
 #include "pc98/compose.h"
 
-#include <array>
+#include <cstring>
 
 #include "pc98/font.h"
 #include "pc98/machine.h"
@@ -19,15 +19,38 @@ constexpr u16 ATTR_VLINE = 0x10;
 
 constexpr u32 WHITE = 0xFFFFFF;
 
-// Byte b of a plane spread to eight 4-bit fields, leftmost dot in the lowest field.
-constexpr std::array<u32, 256> make_spread() {
-    std::array<u32, 256> t{};
-    for (int b = 0; b < 256; ++b)
-        for (int i = 0; i < 8; ++i)
-            if (b & (0x80 >> i)) t[b] |= 1u << (4 * i);
-    return t;
-}
-constexpr std::array<u32, 256> SPREAD = make_spread();
+// Four pixels side by side.
+typedef u32 Quad __attribute__((vector_size(16)));
+
+// All ones in the pixels where four bits of a text row (bit 3 leftmost) show the text.
+struct TextQuads {
+    Quad masks[16];
+    TextQuads() {
+        for (int n = 0; n < 16; ++n)
+            for (int j = 0; j < 4; ++j) masks[n][j] = (n >> (3 - j)) & 1 ? ~0u : 0u;
+    }
+};
+const TextQuads text_quads;
+
+// The graphics pixels of every combination of four dots of the three planes: index bits
+// 0-3 plane 0, 4-7 plane 1, 8-11 plane 2, bit 3 of each the leftmost dot. Rebuilt when the
+// colours shown change.
+struct GraphicsQuads {
+    u32 colours[8] = {1, 1, 1, 1, 1, 1, 1, 1};  // no table built yet: no RGB value has bit 24
+    Quad quads[4096];
+
+    void update(const u32 (&lut)[8]) {
+        if (std::memcmp(colours, lut, sizeof colours) == 0) return;
+        std::memcpy(colours, lut, sizeof colours);
+        for (int i = 0; i < 4096; ++i)
+            for (int j = 0; j < 4; ++j) {
+                const int bit = 3 - j;
+                const int c = ((i >> bit) & 1) | ((i >> (4 + bit)) & 1) << 1 | ((i >> (8 + bit)) & 1) << 2;
+                quads[i][j] = lut[c];
+            }
+    }
+};
+GraphicsQuads graphics_quads;
 
 u32 grb_to_rgb(u16 grb) {
     const u32 g = (grb >> 8) & 0xF, r = (grb >> 4) & 0xF, b = grb & 0xF;
@@ -37,23 +60,6 @@ u32 grb_to_rgb(u16 grb) {
 // Text colours are the digital eight: bit 0 blue, 1 red, 2 green.
 u32 text_rgb(int colour) {
     return ((colour & 2) ? 0xFF0000u : 0) | ((colour & 4) ? 0x00FF00u : 0) | ((colour & 1) ? 0x0000FFu : 0);
-}
-
-void compose_graphics(u32* pixels) {
-    const GraphicsState& gr = machine().gr;
-    const int shown = gr.hidden ? 0 : gr.mode == 2 ? gr.display & 7 : 7;
-    u32 lut[16];
-    for (int c = 0; c < 16; ++c) lut[c] = shown ? grb_to_rgb(gr.palette[c & shown]) : 0;
-    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
-        const u8* p0 = gr.planes[0][y];
-        const u8* p1 = gr.planes[1][y];
-        const u8* p2 = gr.planes[2][y];
-        u32* out = pixels + y * SCREEN_WIDTH;
-        for (int column = 0; column < PLANE_STRIDE; ++column, out += 8) {
-            const u32 colours = SPREAD[p0[column]] | SPREAD[p1[column]] << 1 | SPREAD[p2[column]] << 2;
-            for (int i = 0; i < 8; ++i) out[i] = lut[(colours >> (4 * i)) & 0xF];
-        }
-    }
 }
 
 // The 16 rows of dots a cell shows (bit 7 leftmost), before its attribute is applied.
@@ -72,43 +78,67 @@ void cell_glyph(u16 code, u8 rows[CELL_HEIGHT]) {
     for (int r = 0; r < CELL_HEIGHT; ++r) rows[r] = g[2 * r + (right ? 1 : 0)];
 }
 
-void compose_text(u32* pixels, const ComposeOptions& options) {
+// What one cell puts over the graphics: the dots of each of its rows and their colour.
+struct CellLayer {
+    u8 rows[CELL_HEIGHT];
+    u32 rgb;
+};
+
+void cell_layer(int column, int row, bool cursor_shown, const ComposeOptions& options, CellLayer& out) {
     const TextCells& text = machine().text;
-    const bool cursor_shown = (text.cursor_mode & 2) && ((text.cursor_mode & 1) || options.blink_on);
-    for (int row = 0; row < TEXT_ROWS; ++row) {
-        for (int column = 0; column < TEXT_COLUMNS; ++column) {
-            const u16 attr = text.attr[row][column];
-            const bool cursor = cursor_shown && row == text.cursor_row && column == text.cursor_column;
-            if (!(attr & ATTR_VISIBLE) && !cursor) continue;
-            u8 rows[CELL_HEIGHT] = {};
-            if (attr & ATTR_VISIBLE) {
-                if (!(attr & ATTR_BLINK) || options.blink_on) cell_glyph(text.code[row][column], rows);
-                if (attr & ATTR_UNDERLINE) rows[CELL_HEIGHT - 1] = 0xFF;
-                for (int r = 0; r < CELL_HEIGHT; ++r) {
-                    if (attr & ATTR_VLINE) rows[r] |= 0x80;
-                    if (attr & ATTR_REVERSE) rows[r] = static_cast<u8>(~rows[r]);
-                }
-            }
-            if (cursor)
-                for (u8& r : rows) r = static_cast<u8>(~r);
-            const int colour = (attr >> 5) & 7;
-            const u32 rgb = (attr & ATTR_VISIBLE) ? text_rgb(colour) : WHITE;
-            u32* cell = pixels + row * CELL_HEIGHT * SCREEN_WIDTH + column * CELL_WIDTH;
-            for (int r = 0; r < CELL_HEIGHT; ++r, cell += SCREEN_WIDTH) {
-                const u8 bits = rows[r];
-                if (!bits) continue;
-                for (int i = 0; i < CELL_WIDTH; ++i)
-                    if (bits & (0x80 >> i)) cell[i] = rgb;
-            }
+    const u16 attr = text.attr[row][column];
+    const bool cursor = cursor_shown && row == text.cursor_row && column == text.cursor_column;
+    for (u8& r : out.rows) r = 0;
+    out.rgb = (attr & ATTR_VISIBLE) ? text_rgb((attr >> 5) & 7) : WHITE;
+    if (attr & ATTR_VISIBLE) {
+        if (!(attr & ATTR_BLINK) || options.blink_on) cell_glyph(text.code[row][column], out.rows);
+        if (attr & ATTR_UNDERLINE) out.rows[CELL_HEIGHT - 1] = 0xFF;
+        for (u8& r : out.rows) {
+            if (attr & ATTR_VLINE) r |= 0x80;
+            if (attr & ATTR_REVERSE) r = static_cast<u8>(~r);
         }
     }
+    if (cursor)
+        for (u8& r : out.rows) r = static_cast<u8>(~r);
 }
 
 }  // namespace
 
+// One pass over the screen, a row of text cells at a time, so every pixel is written once:
+// the text layer's dot where it has one, else the graphics colour.
 void compose_frame(u32* pixels, const ComposeOptions& options) {
-    compose_graphics(pixels);
-    compose_text(pixels, options);
+    const GraphicsState& gr = machine().gr;
+    const TextCells& text = machine().text;
+    const int shown = gr.hidden ? 0 : gr.mode == 2 ? gr.display & 7 : 7;
+    u32 lut[8];
+    for (int c = 0; c < 8; ++c) lut[c] = shown ? grb_to_rgb(gr.palette[c & shown]) : 0;
+    graphics_quads.update(lut);
+    const Quad* quads = graphics_quads.quads;
+    const Quad* text_masks = text_quads.masks;
+    const bool cursor_shown = (text.cursor_mode & 2) && ((text.cursor_mode & 1) || options.blink_on);
+
+    CellLayer cells[TEXT_COLUMNS];
+    for (int row = 0; row < TEXT_ROWS; ++row) {
+        for (int column = 0; column < TEXT_COLUMNS; ++column)
+            cell_layer(column, row, cursor_shown, options, cells[column]);
+        for (int r = 0; r < CELL_HEIGHT; ++r) {
+            const int y = row * CELL_HEIGHT + r;
+            const u8* p0 = gr.planes[0][y];
+            const u8* p1 = gr.planes[1][y];
+            const u8* p2 = gr.planes[2][y];
+            u32* out = pixels + y * SCREEN_WIDTH;
+            for (int column = 0; column < PLANE_STRIDE; ++column, out += 8) {
+                const u32 mask = cells[column].rows[r];
+                const u32 b0 = p0[column], b1 = p1[column], b2 = p2[column];
+                const Quad rgb = Quad{} + cells[column].rgb;
+                const Quad left_text = text_masks[mask >> 4], right_text = text_masks[mask & 15];
+                const Quad left = (rgb & left_text) | (quads[(b0 >> 4) | (b1 & 0xF0) | (b2 & 0xF0) << 4] & ~left_text);
+                const Quad right = (rgb & right_text) | (quads[(b0 & 15) | (b1 & 15) << 4 | (b2 & 15) << 8] & ~right_text);
+                std::memcpy(out, &left, sizeof left);
+                std::memcpy(out + 4, &right, sizeof right);
+            }
+        }
+    }
 }
 
 void compose_plane(int plane, u32* pixels) {
