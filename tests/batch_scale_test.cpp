@@ -175,6 +175,13 @@ TEST_F(ScaleFile, LongInputLinesArriveInPieces) {
                                        "\\special{pa 670 1170}%\n\\end{picture}\n");
 }
 
+TEST_F(ScaleFile, OutputNamingTheWorkFileIsRefused) {
+    // The frame deletes the work file afterwards: such an output would be lost.
+    write_all("in.fig", HEADER + "\\special{pa 1170 2170}%\n");
+    for (const char* output : {"veldor.$$$", "./veldor.$$$"})
+        EXPECT_EQ(run("in.fig", output, 50), SCALE_OUTPUT_IS_WORK_FILE) << output;
+}
+
 TEST_F(ScaleFile, FailedRenameKeepsTheConvertedText) {
     write_all("in.fig", HEADER + "\\special{pa 1170 2170}%\n");
     EXPECT_EQ(run("in.fig", "no-such-dir/out.fig", 50), SCALE_RENAME_FAILED);

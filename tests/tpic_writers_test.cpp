@@ -224,6 +224,12 @@ TEST_F(Writers, CountAtCapacityIsFlushedBeforeWriting) {
     EXPECT_EQ(write_path_point(PENDING_SLOTS, 380, 530), 1);
     EXPECT_STREQ(pending_lines()[0], "\\special{pa 0 0}%\n");
     EXPECT_EQ(read_all(WORK_FILE_NAME).size(), 76u + 2 * PENDING_SLOTS);
+
+    // An arc handed the slot one past the last: written into the first slot after the flush.
+    for (int i = 0; i < PENDING_SLOTS; ++i) std::strcpy(pending_lines()[i], "x\n");
+    char* past_the_end = pending_lines()[0] + PENDING_SLOTS * PENDING_LINE_SIZE;
+    EXPECT_EQ(write_arc(past_the_end, 38, 53, 1, 1, 0, 1, 1, PENDING_SLOTS), 1);
+    EXPECT_STREQ(pending_lines()[0], "\\special{ar  0 0 10 10 0 1}%\n");
 }
 
 // Hands out the given keys, one per wait.

@@ -77,6 +77,9 @@ int run_batch(const BatchParams& batch) {
         case SCALE_WRITE_FAILED:
             complain(std::string("cannot write the converted picture to ") + WORK_FILE_NAME);
             break;
+        case SCALE_OUTPUT_IS_WORK_FILE:
+            complain(std::string("the output file cannot be the work file ") + WORK_FILE_NAME);
+            break;
         default:
             complain(std::string("cannot rename the work file to '") + output + "'");
             break;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "picture/tpic_writers.h"
 #include "picture/work_file.h"
@@ -138,6 +139,10 @@ bool scale_line(const char* line, int length, int percent, std::string& out) {
 }
 
 int scale_picture_file(const char* input, const char* output, int percent, const HeaderQuestion& ask) {
+    std::error_code ignored;
+    if (std::filesystem::weakly_canonical(output, ignored) ==
+        std::filesystem::weakly_canonical(WORK_FILE_NAME, ignored))
+        return SCALE_OUTPUT_IS_WORK_FILE;
     std::FILE* work = std::fopen(WORK_FILE_NAME, "ab+");
     if (!work) return SCALE_NO_WORK_FILE;
     std::FILE* in = std::fopen(input, "rb+");

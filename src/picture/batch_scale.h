@@ -12,6 +12,7 @@ constexpr int SCALE_NO_INPUT = -3;
 constexpr int SCALE_DECLINED = -4;       // not a picture file, and the answer was no
 constexpr int SCALE_READ_FAILED = -5;
 constexpr int SCALE_WRITE_FAILED = -6;
+constexpr int SCALE_OUTPUT_IS_WORK_FILE = -7;  // it would be deleted right afterwards
 
 constexpr int SCALE_READ_SIZE = 80;  // a read takes at most 79 characters
 constexpr double SCALE_FIXED_POINT = 170.0;

@@ -160,7 +160,11 @@ void write_center(char* slot, int x, int y) {
 
 int write_arc(char* slot, int cx, int cy, int rx, int ry, double angle1, double angle2, int kind,
               int pending_count) {
-    pending_count = room_for(pending_count);
+    if (pending_count < 0 || pending_count >= PENDING_SLOTS) {
+        // The caller's slot lies outside the buffer: write into the first free one instead.
+        pending_count = room_for(pending_count);
+        slot = slot_at(pending_count);
+    }
     int rx10 = rx * 10, ry10 = ry * 10;
     if (rx == -99 && ry == -99) rx10 = ry10 = 14;  // the dot
     put_special(slot, kind == 1 ? "\\special{ar  " : "\\special{ia  ",
