@@ -367,6 +367,17 @@ TEST_F(GraphicsTest, ModeTwoImageCopiesOnePlaneWithColourSwitch) {
     EXPECT_EQ(dot_art(0, 8, 8, 20, 7), dot_art(1, 8, 8, 20, 7));
 }
 
+TEST_F(GraphicsTest, ViewWindowClipsNothingAndPaintsOnlyWhatItIsAsked) {
+    gr_view(18, 31, 620, 305, 255, 255);
+    EXPECT_EQ(plane_count(1), 0);
+    gr_line(0, 20, 639, 20, 7, 0, 0, 0);  // a ruler line outside the window stays visible
+    EXPECT_EQ(plane_count(1), SCREEN_WIDTH);
+    gr_view(10, 30, 13, 32, 255, 7);  // border only
+    EXPECT_EQ(dot_art(1, 9, 29, 6, 5), "......\n.####.\n.#..#.\n.####.\n......\n");
+    gr_view(10, 30, 13, 32, 7, 255);  // area only
+    EXPECT_EQ(dot_art(1, 9, 29, 6, 5), "......\n.####.\n.####.\n.####.\n......\n");
+}
+
 TEST(SjisToJis, StandardConversion) {
     struct Case {
         u16 sjis, jis;

@@ -36,7 +36,7 @@ const TextQuads text_quads;
 // 0-3 plane 0, 4-7 plane 1, 8-11 plane 2, bit 3 of each the leftmost dot. Rebuilt when the
 // colours shown change.
 struct GraphicsQuads {
-    u32 colours[8] = {1, 1, 1, 1, 1, 1, 1, 1};  // no table built yet: no RGB value has bit 24
+    u32 colours[8] = {1, 1, 1, 1, 1, 1, 1, 1};  // nothing built yet: no colour converts to 1
     Quad quads[4096];
 
     void update(const u32 (&lut)[8]) {
