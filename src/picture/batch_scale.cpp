@@ -88,12 +88,13 @@ Mapping arc_mapping(int position) {
     return Mapping::about_fixed_point;
 }
 
-const char* separator(Rule rule, int index) {
-    static const char* const put[] = {"", "(", ",", ")"};
-    static const char* const centre[] = {"", " ", "{", ","};
+// The separator before token `index`: one character, or none ('\0').
+char separator(Rule rule, int index) {
+    static const char put[] = {'\0', '(', ',', ')'};
+    static const char centre[] = {'\0', ' ', '{', ','};
     if (rule == Rule::put && index < 4) return put[index];
     if (rule == Rule::centre && index < 4) return centre[index];
-    return " ";
+    return ' ';
 }
 
 }  // namespace
@@ -116,7 +117,7 @@ bool scale_line(const char* line, int length, int percent, std::string& out) {
         if (i >= length) break;
         int begin = i;
         while (i < length && !is_delimiter(line[i], rule)) ++i;
-        out += separator(rule, token_index++);
+        if (char sep = separator(rule, token_index++)) out += sep;
         if (!is_digit(line[begin])) {
             out.append(line + begin, static_cast<std::size_t>(i - begin));
             continue;

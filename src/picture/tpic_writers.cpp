@@ -76,21 +76,21 @@ char* put_digits(char* out, unsigned long n, int width = 1) {
 }
 
 // The %.5g form without printf for 1 <= |value| < 100000, the numbers of almost every line.
-// Returns false where printf must decide: a rounding that lies within the arithmetic's error
+// Returns the length, or 0 where printf must decide: a rounding that lies within the arithmetic's error
 // of a tie, or one that carries into another digit count.
-bool format_plain(char* text, double value) {
+int format_plain(char* text, double value) {
     static const double scale[] = {1, 10, 100, 1000, 10000};
     static const unsigned long power[] = {1, 10, 100, 1000, 10000, 100000};
     double a = std::fabs(value);
-    if (!(a >= 1.0 && a < 100000.0)) return false;
+    if (!(a >= 1.0 && a < 100000.0)) return 0;
     int whole_digits = a < 10 ? 1 : a < 100 ? 2 : a < 1000 ? 3 : a < 10000 ? 4 : 5;
     int fraction_digits = 5 - whole_digits;
     double r = a * scale[fraction_digits];
     double floor_r = std::floor(r);
     double frac = r - floor_r;
-    if (std::fabs(frac - 0.5) < 1e-9) return false;
+    if (std::fabs(frac - 0.5) < 1e-9) return 0;
     unsigned long n = static_cast<unsigned long>(floor_r) + (frac > 0.5 ? 1 : 0);
-    if (n >= power[5]) return false;
+    if (n >= power[5]) return 0;
     char* p = text;
     if (value < 0) *p++ = '-';
     p = put_digits(p, n / power[fraction_digits]);
@@ -105,7 +105,7 @@ bool format_plain(char* text, double value) {
         p = put_digits(p, fraction, width);
     }
     *p = '\0';
-    return true;
+    return static_cast<int>(p - text);
 }
 
 }  // namespace
@@ -117,11 +117,12 @@ int format_number(char* out, int size, double value) {
     if (value == 0.0) {
         std::strcpy(text, std::signbit(value) ? "-0" : "0");
         len = static_cast<int>(std::strlen(text));
-    } else if (format_plain(text, value)) {
-        len = static_cast<int>(std::strlen(text));
-    } else {
+    } else if ((len = format_plain(text, value)) == 0) {
         len = std::snprintf(text, sizeof text, "%.5g", value);
-        if (len < 0) len = 0, text[0] = '\0';
+        if (len < 0) {
+            len = 0;
+            text[0] = '\0';
+        }
     }
     if (len > size - 1) len = size - 1;
     std::memcpy(out, text, static_cast<std::size_t>(len));
