@@ -28,8 +28,8 @@ const std::string HEADER =
 
 struct CommandLineRun : work_dir::InWorkDir {
     // Standard input is never a terminal here, so the program cannot ask anything.
-    Outcome run(const std::string& args) {
-        std::string command = "'" + std::string(VELDOR_BINARY) + "' " + args +
+    Outcome run(const std::string& args, const std::string& env = "") {
+        std::string command = env + " '" + std::string(VELDOR_BINARY) + "' " + args +
                               " >stdout.txt 2>stderr.txt </dev/null";
         int raw = std::system(command.c_str());
         Outcome r;
@@ -143,6 +143,13 @@ TEST_F(CommandLineRun, EditorOnAKeyScript) {
     r = run("--keys=no-such.keys");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("no-such.keys"), std::string::npos) << r.err;
+}
+
+TEST_F(CommandLineRun, EditorWithoutADisplaySaysSo) {
+    Outcome r = run("", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind("veldor: ", 0), 0u) << r.err;
+    EXPECT_FALSE(fs::exists(WORK_FILE_NAME));
 }
 
 }  // namespace
