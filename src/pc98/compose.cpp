@@ -132,8 +132,10 @@ void compose_frame(u32* pixels, const ComposeOptions& options) {
                 const u32 b0 = p0[column], b1 = p1[column], b2 = p2[column];
                 const Quad rgb = Quad{} + cells[column].rgb;
                 const Quad left_text = text_masks[mask >> 4], right_text = text_masks[mask & 15];
-                const Quad left = (rgb & left_text) | (quads[(b0 >> 4) | (b1 & 0xF0) | (b2 & 0xF0) << 4] & ~left_text);
-                const Quad right = (rgb & right_text) | (quads[(b0 & 15) | (b1 & 15) << 4 | (b2 & 15) << 8] & ~right_text);
+                const Quad& left_dots = quads[(b0 >> 4) | (b1 & 0xF0) | (b2 & 0xF0) << 4];
+                const Quad& right_dots = quads[(b0 & 15) | (b1 & 15) << 4 | (b2 & 15) << 8];
+                const Quad left = (rgb & left_text) | (left_dots & ~left_text);
+                const Quad right = (rgb & right_text) | (right_dots & ~right_text);
                 std::memcpy(out, &left, sizeof left);
                 std::memcpy(out + 4, &right, sizeof right);
             }

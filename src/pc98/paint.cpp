@@ -29,7 +29,8 @@ void flood(int x, int y, int border_colour, Paint paint) {
         int left = s.x, right = s.x;
         while (left > 0 && open(left - 1, s.y)) --left;
         while (right < SCREEN_WIDTH - 1 && open(right + 1, s.y)) ++right;
-        for (int px = left; px <= right; ++px) visited[static_cast<std::size_t>(s.y) * SCREEN_WIDTH + px] = true;
+        const std::size_t row = static_cast<std::size_t>(s.y) * SCREEN_WIDTH;
+        for (int px = left; px <= right; ++px) visited[row + px] = true;
         for (int ny : {s.y - 1, s.y + 1}) {
             if (ny < 0 || ny >= SCREEN_HEIGHT) continue;
             bool in_run = false;
