@@ -205,6 +205,21 @@ TEST_F(SaveFiles, FailedSaveKeepsTheOldFileAndLeavesNoTemporary) {
     }
 }
 
+TEST_F(SaveFiles, WorkFileIsNeverTheTarget) {
+    // The work file is recreated and deleted when the program ends: a picture saved under its
+    // name would be lost, and its end line would sit in the middle of later saves.
+    write_all(WORK_FILE_NAME, HEADER);
+    std::strcpy(pending_lines()[0], "\\special{fp}%\n");
+    fs::create_directory("sub");
+    ScriptHost host({KEY_n, KEY_n});
+    set_host(&host);
+    EXPECT_EQ(save_picture(1, WORK_FILE_NAME), SAVE_ABANDONED);
+    EXPECT_EQ(save_picture(1, (std::string("sub/../") + WORK_FILE_NAME).c_str()), SAVE_ABANDONED);
+    EXPECT_TRUE(host.all_used());
+    EXPECT_EQ(read_all(WORK_FILE_NAME), HEADER);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"sub", WORK_FILE_NAME}));
+}
+
 TEST_F(SaveFiles, MissingWorkFileFailsWithoutTouchingTheTarget) {
     write_all("KEEP.FIG", "keep\n");
     ScriptHost host({KEY_n});

@@ -61,6 +61,11 @@ bool write_picture_once(int count, const std::string& path) {
     bool exists = stat(path.c_str(), &info) == 0;
     if (exists && (!S_ISREG(info.st_mode) || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0))
         return false;
+    // The work file is deleted when the program ends: a picture saved as it would be lost.
+    struct stat work;
+    if (exists && stat(WORK_FILE_NAME, &work) == 0 && work.st_dev == info.st_dev &&
+        work.st_ino == info.st_ino)
+        return false;
     mode_t mode = exists ? (info.st_mode & 07777) : new_file_mode();
 
     std::string dir = directory_of(path);
