@@ -210,6 +210,19 @@ TEST_F(TextWindowTest, TitlesAreCutAndPlaced) {
     }
 }
 
+TEST_F(TextWindowTest, TitleCutInsideADoubleWidthCharacterLeavesNoHalfBehind) {
+    TextWindow win;
+    win_open(win, 10, 5, 15, 9, 0, 7, 5);
+    win_title(win, 0, 0, 0x24, "ABCあ");  // room for four bytes: the cut falls inside "あ"
+    EXPECT_EQ(framed(4, 9, 14), "<ABC >");
+    // Nothing of the cut character is left waiting to pair with the next output.
+    txt_locate(1, 1);
+    txt_puts("Z");
+    EXPECT_EQ(code_at(0, 0), 'Z');
+    EXPECT_EQ(code_at(1, 0), 0);
+    win_close(win);
+}
+
 TEST_F(TextWindowTest, WindowKeepsItsCursorAndAttributeBetweenCalls) {
     txt_set_attr(6);
     TextWindow win;

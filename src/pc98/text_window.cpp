@@ -129,7 +129,16 @@ void win_title(TextWindow& win, int where, int align, int colour, const char* te
     const int room = std::max(win.x2 - win.x1 - 1, 0);
     const int n = static_cast<int>(std::min<std::size_t>(std::strlen(text), static_cast<std::size_t>(room)));
     const int column = align < 0 ? win.x1 + 1 : align == 0 ? (win.x1 + win.x2 - n + 1) / 2 : win.x2 - n;
-    txt_printf_at_attr(column, where == 0 ? win.y1 : win.y2, colour, "%-*.*s", n, n, text);
+    // A cut through a double-byte character keeps its lead byte out: left pending, it would
+    // pair with whatever is written next. A blank fills its place.
+    int kept = 0;
+    while (kept < n) {
+        const auto b = static_cast<unsigned char>(text[kept]);
+        const int step = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC) ? 2 : 1;
+        if (kept + step > n) break;
+        kept += step;
+    }
+    txt_printf_at_attr(column, where == 0 ? win.y1 : win.y2, colour, "%-*.*s", n, kept, text);
 }
 
 int draw_frame(int x1, int y1, int x2, int y2, int flags, int attr, int frame_attr, int shadow_attr) {
