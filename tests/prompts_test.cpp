@@ -235,6 +235,13 @@ TEST_F(Prompts, LineEditorsStopAtTheBuffer) {
          join({typed_text("1234567890123"), typed_text("図"), {typed('9'), KEY_RETURN}}),
          "1234567890123" + kanji, 1},
         {"preset too long", true, "LONGNAME.FIG", 8, {KEY_RETURN}, "LONGNAM", 0},
+        // The second byte of "ぁ" (82h 9Fh) is also a lead byte; it still completes its pair.
+        {"second byte in the lead range", false, "", 16,
+         join({typed_text("1234567890123"), typed_text("ぁ"), {KEY_RETURN}}),
+         "1234567890123" + std::string("ぁ"), 0},
+        {"second byte in the lead range, then more", true, "!", 20,
+         join({typed_text("ABCDEFGHIJKLMNOPQ"), typed_text("ぁ"), {typed('s'), KEY_RETURN}}),
+         "ABCDEFGHIJKLMNOPQ" + std::string("ぁ"), 1},
     };
     for (const BoundCase& c : cases) {
         SCOPED_TRACE(c.name);

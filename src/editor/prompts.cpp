@@ -44,6 +44,7 @@ public:
     void clear() {
         length_ = 0;
         skip_trail_ = false;
+        awaiting_trail_ = false;
         if (size_ > 0) text_[0] = '\0';
     }
 
@@ -65,6 +66,13 @@ public:
 
     // Adds one typed byte; false when there is no room for the character it starts.
     bool add(unsigned char byte) {
+        // The second byte of a pair has its room already; it may itself look like a lead byte.
+        if (awaiting_trail_) {
+            awaiting_trail_ = false;
+            text_[length_++] = static_cast<char>(byte);
+            text_[length_] = '\0';
+            return true;
+        }
         const std::size_t needed = is_sjis_lead(byte) ? 2 : 1;
         if (length_ + needed > capacity()) {
             skip_trail_ = needed == 2;
@@ -72,12 +80,14 @@ public:
         }
         text_[length_++] = static_cast<char>(byte);
         text_[length_] = '\0';
+        awaiting_trail_ = needed == 2;
         return true;
     }
 
     // Removes the last character, both bytes of a double-byte one.
     void remove_last() {
         if (length_ == 0) return;
+        awaiting_trail_ = false;
         length_ = sjis_last_char_start(text_, length_);
         text_[length_] = '\0';
     }
@@ -99,6 +109,7 @@ private:
     std::size_t size_;
     std::size_t length_ = 0;
     bool skip_trail_ = false;
+    bool awaiting_trail_ = false;  // a lead byte was taken; its second byte comes next
 };
 
 void add_typed(LineBuffer& line, int key) {
