@@ -139,7 +139,9 @@ TEST(EditorSession, QuitKeys) {
         {"f10_after_flush", ten_lines + "F4 RET F10", true, true},
         {"f10_after_save", LINE_SCRIPT + "F1 \"A\" RET F10", false, false},
         {"f10_saved_then_f10", LINE_SCRIPT + "F10 n \"A\" RET F10", false, false},
-        {"f10_cancelled_save", LINE_SCRIPT + "F10 n ESC", false, false},
+        // Declining to quit unsaved and then cancelling the save keeps the drawing.
+        {"f10_cancelled_save", LINE_SCRIPT + "F10 n ESC", true, false},
+        {"f10_cancelled_save_then_yes", LINE_SCRIPT + "F10 n ESC F10 y", false, false},
         {"f10_after_clear_all", LINE_SCRIPT + "F9 y F10", false, false},
     };
     for (const Case& c : cases) {

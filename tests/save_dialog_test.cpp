@@ -79,6 +79,8 @@ TEST_F(SaveDialogTest, NamesQuestionsAndResults) {
         {"rename left empty overwrites", 0, "", {"SAMPLE.FIG"},
          join({typed_text("SAMPLE"), {KEY_RETURN, KEY_n, KEY_RETURN}}), SAVE_WRITTEN, "SAMPLE.FIG", 0,
          {"SAMPLE.FIG"}},
+        {"rename cancelled keeps the existing file", 0, "", {"SAMPLE.FIG"},
+         join({typed_text("SAMPLE"), {KEY_RETURN, KEY_n, KEY_ESC}}), SAVE_CANCELLED, "SAMPLE.FIG", 1, {}},
         {"renamed onto another existing file asks again", 0, "", {"A.FIG", "B.FIG"},
          join({typed_text("A"), {KEY_RETURN, KEY_n}, typed_text("B"), {KEY_RETURN, KEY_y}}), SAVE_WRITTEN,
          "B.FIG", 0, {"B.FIG"}},

@@ -319,11 +319,11 @@ Next save_or_quit(EditorState& st) {
         if (yes == 1) return Next::quit;
     }
     win_clear(st.message_window);
-    int result = save_dialog(st);
+    save_dialog(st);
     txt_cursor_mode(1);
-    // Only a save cancelled at its name prompt lets f.10 go on to end the run; after a
-    // failed save the drawing is still only on the screen, so editing goes on.
-    if (result != SAVE_CANCELLED || process().pck_mode == 1) st.key_code = KEY_CONSUMED;
+    // The user declined to quit without saving, so f.10 never ends the run from here: after
+    // a cancelled or failed save the drawing exists only on the screen and in the work file.
+    st.key_code = KEY_CONSUMED;
     return Next::more_checks;
 }
 

@@ -40,18 +40,21 @@ std::string final_name(const char* answer, bool pck) {
 }
 
 // Asks before overwriting until the user agrees or picks a name that is free. Another name
-// without an extension gets the picture extension in both modes.
-void settle_existing_name(EditorState& st) {
+// without an extension gets the picture extension in both modes. Return alone at the rename
+// prompt overwrites after all; ESC there gives the save up (false), so a file the user
+// declined to overwrite is never replaced.
+bool settle_existing_name(EditorState& st) {
     while (file_exists(st.file_name)) {
         ring_bell();
-        if (ask_yes_no(5, 22, "すでに存在します。上書きしますか?(y:Ret /n:else) ")) return;
+        if (ask_yes_no(5, 22, "すでに存在します。上書きしますか?(y:Ret /n:else) ")) return true;
         win_clear(st.message_window);
         char preset[NAME_FIELD];
         std::memcpy(preset, new_name, NAME_FIELD);
         edit_line(new_name, NAME_FIELD, " 同名ﾌｧｲﾙ存在(ﾌｧｲﾙ名を変更)", 40, 20, preset);
         if (no_answer(new_name)) {
+            bool cancelled = new_name[0] == '\0';
             new_name[0] = '\0';
-            return;
+            return !cancelled;
         }
         NameParts parts = split_name(new_name);
         std::string renamed =
@@ -59,6 +62,7 @@ void settle_existing_name(EditorState& st) {
         store_name(new_name, renamed);
         store_name(st.file_name, renamed);
     }
+    return true;
 }
 
 }  // namespace
@@ -79,7 +83,7 @@ int save_dialog(EditorState& st) {
         return SAVE_CANCELLED;
     }
     store_name(st.file_name, final_name(st.file_name, pck));
-    settle_existing_name(st);
+    if (!settle_existing_name(st)) return SAVE_CANCELLED;
 
     if (pck) {
         int result = save_pck_region(st.file_name, st.cursor_x, st.cursor_y, st.origin_x, st.origin_y);
