@@ -146,10 +146,16 @@ TEST_F(CommandLineRun, EditorOnAKeyScript) {
 }
 
 TEST_F(CommandLineRun, EditorWithoutADisplaySaysSo) {
-    Outcome r = run("", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err.rfind("veldor: ", 0), 0u) << r.err;
-    EXPECT_FALSE(fs::exists(WORK_FILE_NAME));
+    // timeout: an invisible window would wait for keys for ever.
+    for (const char* env : {"timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11",
+                            "timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"}) {
+        SCOPED_TRACE(env);
+        Outcome r = run("", env);
+        EXPECT_EQ(r.status, 1);
+        // SDL may say something of its own before our message.
+        EXPECT_NE(r.err.find("veldor: cannot open the window: "), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(WORK_FILE_NAME));
+    }
 }
 
 }  // namespace

@@ -87,13 +87,25 @@ TEST(SdlHostOpen, NoDisplayGivesNoHostAndSaysWhy) {
     const char* display = std::getenv("DISPLAY");
     bool had_display = display != nullptr;
     std::string saved = had_display ? display : "";
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    std::string saved_wayland = wayland ? wayland : "";
     unsetenv("DISPLAY");
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    std::string error;
-    auto host = open_sdl_host(error);
-    EXPECT_FALSE(host);
-    EXPECT_EQ(error.rfind("cannot open the window: ", 0), 0u) << error;
+    unsetenv("WAYLAND_DISPLAY");
+    // Both a named desktop driver and SDL's own choice, which falls back to a driver that
+    // shows nothing, must give no host.
+    for (const char* driver : {"x11", ""}) {
+        SCOPED_TRACE(driver);
+        if (*driver)
+            setenv("SDL_VIDEODRIVER", driver, 1);
+        else
+            unsetenv("SDL_VIDEODRIVER");
+        std::string error;
+        auto host = open_sdl_host(error);
+        EXPECT_FALSE(host);
+        EXPECT_EQ(error.rfind("cannot open the window: ", 0), 0u) << error;
+    }
     unsetenv("SDL_VIDEODRIVER");
+    if (wayland) setenv("WAYLAND_DISPLAY", saved_wayland.c_str(), 1);
     if (had_display) setenv("DISPLAY", saved.c_str(), 1);
 }
 
