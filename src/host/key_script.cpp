@@ -66,7 +66,9 @@ bool tokenize(const std::string& s, std::vector<Token>& tokens, std::string& err
             tokens.push_back(std::move(t));
         } else {
             Token t{"", false, line};
-            while (i < s.size() && !std::strchr(" \t\r\n\f\v", s[i])) t.text += s[i++];
+            // memchr, not strchr: strchr finds a NUL byte in its own terminator, and a word
+            // that stops before its first byte never ends the loop.
+            while (i < s.size() && !std::memchr(" \t\r\n\f\v", s[i], 6)) t.text += s[i++];
             tokens.push_back(std::move(t));
         }
     }
@@ -124,7 +126,7 @@ bool type_text(const std::string& utf8, int line, std::vector<ScriptStep>& steps
 std::optional<KeyEvent> parse_key_word(std::string word) {
     u8 shift = 0;
     bool prefixed = false;
-    while (word.size() > 2 && word[1] == '-' && std::strchr("SCG", word[0])) {
+    while (word.size() > 2 && word[1] == '-' && std::memchr("SCG", word[0], 3)) {
         shift |= word[0] == 'S' ? SHIFT_SHIFT : word[0] == 'C' ? SHIFT_CTRL : SHIFT_GRPH;
         word.erase(0, 2);
         prefixed = true;

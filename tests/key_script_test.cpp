@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/key_script.h"
+
+namespace {
+
+// A NUL byte is no blank and no prefix letter: the word it is in is an unknown key.
+TEST(KeyScript, NulByteIsPartOfItsWord) {
+    using namespace std::string_literals;
+    const std::string scripts[] = {"a\0b"s, "\0"s, "RET\n\0-a"s, "\0-RET"s};
+    for (const std::string& script : scripts) {
+        std::vector<ScriptStep> steps;
+        std::string error;
+        EXPECT_FALSE(parse_key_script(script, steps, error));
+        EXPECT_NE(error.find(": unknown key '"), std::string::npos) << error;
+        EXPECT_TRUE(steps.empty());
+    }
+    std::vector<ScriptStep> steps;
+    std::string error;
+    ASSERT_FALSE(parse_key_script("RET\n\0-a"s, steps, error));
+    EXPECT_EQ(error.substr(0, 8), "line 2: ");
+}
+
+}  // namespace
