@@ -51,11 +51,15 @@ void draw_marker(int x, int y, int colour) {
 
 void put_digit(int x, int y, int digit) { gr_put_char(x, y, 0x130 + digit, 1, 0, 7, 0); }
 
-// The answer of one jump prompt, in dots; the field holds at most 15 characters.
+// The answer of one jump prompt, in dots; the field holds at most 15 characters. A number
+// beyond the 16-bit coordinates is held at their limit, so adding the origin cannot overflow.
 int ask_offset(const char* title) {
     char field[16] = "";
     input_line(field, sizeof field, title, 40, 20, 0);
-    return std::atoi(field);
+    long value = std::strtol(field, nullptr, 10);
+    if (value < -32768) return -32768;
+    if (value > 32767) return 32767;
+    return static_cast<int>(value);
 }
 
 }  // namespace
