@@ -26,15 +26,12 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory fuzz
 
-# Bounded fuzz runs of the parsers (clang with libFuzzer, separate build tree).
+# Bounded fuzz runs of the parsers (clang with libFuzzer, separate build tree): all targets
+# side by side, FUZZ_SECONDS (default 30) each.
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S fuzz -B build-fuzz >/dev/null
 	@cmake --build build-fuzz -j $(JOBS)
-	@mkdir -p build-fuzz/corpus
-	@build-fuzz/formula_fuzz -max_total_time=$(or $(FUZZ_SECONDS),60) -timeout=10 -max_len=4096 \
-		-artifact_prefix=build-fuzz/ build-fuzz/corpus fuzz/seeds 2>build-fuzz/formula_fuzz.log \
-		&& grep '^Done' build-fuzz/formula_fuzz.log \
-		|| { tail -n 40 build-fuzz/formula_fuzz.log; echo 'formula_fuzz found a fault (input saved in build-fuzz/)'; exit 1; }
+	@bash fuzz/run.sh build-fuzz $(or $(FUZZ_SECONDS),30)
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
