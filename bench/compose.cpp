@@ -11,6 +11,7 @@
 #include "pc98/graphics.h"
 #include "pc98/machine.h"
 #include "pc98/text_screen.h"
+#include "pair_ratio.h"
 
 namespace {
 
@@ -60,35 +61,9 @@ void BM_copy_frame(benchmark::State& state) {
 BENCHMARK(BM_compose_frame);
 BENCHMARK(BM_copy_frame);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            if (run.benchmark_name() == "BM_compose_frame") ours_ = run.GetAdjustedRealTime();
-            if (run.benchmark_name() == "BM_copy_frame") baseline_ = run.GetAdjustedRealTime();
-        }
-    }
-    void print_ratio() const {
-        if (ours_ > 0 && baseline_ > 0)
-            std::printf("\ncompose_frame time / frame copy time: %.2f (goal: at most 10)\n", ours_ / baseline_);
-        else
-            std::printf("\ncompose ratio not measured\n");
-    }
-
-private:
-    double ours_ = 0, baseline_ = 0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.print_ratio();
-    benchmark::Shutdown();
-    return 0;
+    return run_pair_benchmarks(argc, argv, "BM_compose_frame", "BM_copy_frame",
+                               "compose_frame time / frame copy time", "compose", 10);
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "picture/save_dialog.h"
+#include "pair_ratio.h"
 
 namespace fs = std::filesystem;
 
@@ -57,36 +58,9 @@ void BM_std_copy_file(benchmark::State& state) {
 BENCHMARK(BM_copy_file);
 BENCHMARK(BM_std_copy_file);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            if (run.benchmark_name() == "BM_copy_file") ours_ = run.GetAdjustedRealTime();
-            if (run.benchmark_name() == "BM_std_copy_file") baseline_ = run.GetAdjustedRealTime();
-        }
-    }
-    void print_ratio() const {
-        if (ours_ > 0 && baseline_ > 0)
-            std::printf("\ncopy_file time / std::filesystem::copy_file time: %.2f (goal: at most 4)\n",
-                        ours_ / baseline_);
-        else
-            std::printf("\ncopy_file ratio not measured\n");
-    }
-
-private:
-    double ours_ = 0, baseline_ = 0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.print_ratio();
-    benchmark::Shutdown();
-    return 0;
+    return run_pair_benchmarks(argc, argv, "BM_copy_file", "BM_std_copy_file",
+                               "copy_file time / std::filesystem::copy_file time", "copy_file", 4);
 }
