@@ -51,6 +51,7 @@ public:
     }
     void bell() override {}
     bool all_used() const { return next_ == keys_.size() && machine().keys.empty(); }
+    std::size_t used() const { return next_; }
     // The text screen as it was when the n-th key (0-based) was asked for.
     const TextCells& screen(std::size_t n) const { return screens_.at(n); }
 

@@ -12,6 +12,7 @@
 #include "picture/pending_lines.h"
 #include "picture/tpic_writers.h"
 #include "picture/work_file.h"
+#include "screen_script.h"
 #include "work_dir.h"
 
 namespace {
@@ -232,22 +233,6 @@ TEST_F(Writers, CountAtCapacityIsFlushedBeforeWriting) {
     EXPECT_STREQ(pending_lines()[0], "\\special{ar  0 0 10 10 0 1}%\n");
 }
 
-// Hands out the given keys, one per wait.
-class KeyList : public Host {
-public:
-    explicit KeyList(std::vector<u16> keys) : keys_(std::move(keys)) {}
-    bool wait_for_input() override {
-        if (next_ == keys_.size()) return false;
-        push_key(keys_[next_++]);
-        return true;
-    }
-    void bell() override {}
-
-private:
-    std::vector<u16> keys_;
-    std::size_t next_ = 0;
-};
-
 TEST_F(Writers, PenSizeMenu) {
     constexpr u16 DOWN = 0x3D00, RETURN = 0x1C0D, ESC = 0x001B;
     struct Case {
@@ -262,7 +247,7 @@ TEST_F(Writers, PenSizeMenu) {
         {{DOWN, ESC}, 1, ""},
     };
     for (const Case& c : cases) {
-        KeyList host(c.keys);
+        screen_script::ScriptHost host(c.keys);
         set_host(&host);
         clear_pending_lines();
         short pen_size = 1;

@@ -8,6 +8,7 @@
 #include "pc98/machine.h"
 #include "picture/pending_lines.h"
 #include "picture/work_file.h"
+#include "screen_script.h"
 #include "work_dir.h"
 
 namespace {
@@ -22,22 +23,6 @@ constexpr u16 KEY_RETURN = 0x1C0D;
 
 const std::string HEADER =
     "%VELDOR Ver2.9\n\\unitlength 0.001in \n\\begin{picture}(50,100)\n\\special{pn 10}\n";
-
-class KeyList : public Host {
-public:
-    explicit KeyList(std::vector<u16> keys) : keys_(std::move(keys)) {}
-    bool wait_for_input() override {
-        if (next_ == keys_.size()) return false;
-        push_key(keys_[next_++]);
-        return true;
-    }
-    void bell() override {}
-    std::size_t used() const { return next_; }
-
-private:
-    std::vector<u16> keys_;
-    std::size_t next_ = 0;
-};
 
 // A directory of the work file's name that cannot be removed: the file cannot be created.
 void block_work_file() {
@@ -97,7 +82,7 @@ TEST_F(WorkFile, CreationFailureRingsThriceAndAsks) {
     };
     block_work_file();
     for (const Case& c : cases) {
-        KeyList host(c.keys);
+        screen_script::ScriptHost host(c.keys);
         set_host(&host);
         reset_machine();
         EXPECT_EQ(create_work_file(), c.result);
