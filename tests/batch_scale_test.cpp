@@ -7,6 +7,7 @@
 #include "picture/batch_scale.h"
 #include "picture/work_file.h"
 #include "work_dir.h"
+#include "picture/picture_header.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ using work_dir::read_all;
 using work_dir::write_all;
 
 const std::string HEADER =
-    "%VELDOR Ver2.9\n\\unitlength 0.001in \n\\begin{picture}(50,100)\n\\special{pn 10}\n";
+    PICTURE_HEADER;
 
 std::string scaled(const std::string& line, int percent, bool* kept = nullptr) {
     std::string out = "[";  // results are appended, never replace what is there

@@ -8,6 +8,7 @@
 
 #include "picture/work_file.h"
 #include "work_dir.h"
+#include "picture/picture_header.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ struct Outcome {
 std::string utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
 const std::string HEADER =
-    "%VELDOR Ver2.9\n\\unitlength 0.001in \n\\begin{picture}(50,100)\n\\special{pn 10}\n";
+    PICTURE_HEADER;
 
 struct CommandLineRun : work_dir::InWorkDir {
     // Standard input is never a terminal here, so the program cannot ask anything.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "program_run.h"
+#include "picture/picture_header.h"
 
 namespace {
 
@@ -22,8 +23,8 @@ using program_run::Session;
 constexpr int EXIT_DONE = 0;
 constexpr int EXIT_KEYS_EXHAUSTED = 3;
 
-const char* const HEADER_LINES[] = {"%VELDOR Ver2.9", "\\unitlength 0.001in ",
-                                    "\\begin{picture}(50,100)", "\\special{pn 10}"};
+const char* const HEADER_LINES[] = {"%VELDOR Ver2.9", "\\unitlength 4736sp",
+                                    "\\begin{picture}(50,100)", "\\special{pn 10}%"};
 
 // The lines a picture may hold between its header and its closing line.
 bool is_record_line(const std::string& line) {
@@ -61,7 +62,7 @@ std::string picture_fault(const std::string& text) {
 
 TEST(PictureFault, TellsWellFormedFromBroken) {
     const std::string head =
-        "%VELDOR Ver2.9\n\\unitlength 0.001in \n\\begin{picture}(50,100)\n\\special{pn 10}\n";
+        PICTURE_HEADER;
     EXPECT_EQ(picture_fault(head + "\\special{pa 170 -1.5e+05}%\n\\special{fp}%\n\\end{picture}\n"), "");
     EXPECT_EQ(picture_fault(head + "\\put(0,10){$x$}%\n% Center{5,-5}\n\\end{picture}\n"), "");
     EXPECT_NE(picture_fault(head + "\\special{pa 170}%\n\\end{picture}\n"), "");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "program_run.h"
+#include "picture/picture_header.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ using program_run::Session;
 using program_run::utf8;
 
 const std::string HEADER =
-    "%VELDOR Ver2.9\n\\unitlength 0.001in \n\\begin{picture}(50,100)\n\\special{pn 10}\n";
+    PICTURE_HEADER;
 const std::string END = "\\end{picture}\n";
 // A line from the start-up cursor (55, 70) two steps right, to (95, 70).
 const std::string LINE_SCRIPT = "L RIGHT RIGHT RET RET ";

@@ -10,6 +10,7 @@
 #include "pc98/machine.h"
 #include "picture/work_file.h"
 #include "work_dir.h"
+#include "picture/picture_header.h"
 
 namespace {
 
@@ -52,8 +53,7 @@ TEST_F(Frame, ClearPicturePlanesKeepsTheRulers) {
 }
 
 TEST_F(Frame, ConsoleSequencesInOrderAndTheMachineGivenBack) {
-    const std::string header = "%VELDOR Ver2.9\n\\unitlength 0.001in \n\\begin{picture}(50,100)\n"
-                               "\\special{pn 10}\n";
+    const std::string header = PICTURE_HEADER;
     write_all("a.fig", header);
     const char* argv[] = {"veldor", "-w", "-pck", "-X100", "-I=a.fig", "-O=b.fig"};
     EXPECT_EQ(program_main(6, argv), EXIT_DONE);

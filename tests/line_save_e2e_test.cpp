@@ -10,13 +10,14 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "picture/picture_header.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const std::string HEADER =
-    "%VELDOR Ver2.9\n\\unitlength 0.001in \n\\begin{picture}(50,100)\n\\special{pn 10}\n";
+    PICTURE_HEADER;
 const std::string END = "\\end{picture}\n";
 // L RIGHT RET RET from the start, then L DOWN RET RET from where the first line ended.
 const std::string LINE_1 = "\\special{pa 170 170}%\n\\special{pa 370 170}%\n\\special{fp}%\n";

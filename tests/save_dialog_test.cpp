@@ -12,6 +12,7 @@
 #include "picture/work_file.h"
 #include "screen_script.h"
 #include "work_dir.h"
+#include "picture/picture_header.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ using work_dir::read_all;
 using work_dir::write_all;
 
 const std::string HEADER =
-    "%VELDOR Ver2.9\n\\unitlength 0.001in \n\\begin{picture}(50,100)\n\\special{pn 10}\n";
+    PICTURE_HEADER;
 const std::string SAVED = HEADER + "\\end{picture}\n";
 const std::string OLD = "old\n";
 

@@ -17,6 +17,7 @@
 #include "picture/work_file.h"
 #include "screen_script.h"
 #include "work_dir.h"
+#include "picture/picture_header.h"
 
 namespace fs = std::filesystem;
 
@@ -139,7 +140,7 @@ TEST_F(SaveFiles, CopyFileReportsWhichSideFailed) {
 }
 
 constexpr const char* HEADER =
-    "%VELDOR Ver2.9\n\\unitlength 0.001in \n\\begin{picture}(50,100)\n\\special{pn 10}\n";
+    PICTURE_HEADER;
 
 TEST_F(SaveFiles, SavedPictureIsWorkFilePendingSlotsAndEnd) {
     const std::string flushed = "\\special{pa 0 0}%\n\\special{pa 400 0}%\n\\special{fp}%\n";

@@ -10,6 +10,7 @@
 
 #include "pc98/machine.h"
 #include "picture/pending_lines.h"
+#include "picture/picture_header.h"
 #include "picture/tpic_writers.h"
 #include "picture/work_file.h"
 #include "screen_script.h"
@@ -224,7 +225,7 @@ TEST_F(Writers, CountAtCapacityIsFlushedBeforeWriting) {
     for (int i = 0; i < PENDING_SLOTS; ++i) std::strcpy(pending_lines()[i], "x\n");
     EXPECT_EQ(write_path_point(PENDING_SLOTS, 380, 530), 1);
     EXPECT_STREQ(pending_lines()[0], "\\special{pa 0 0}%\n");
-    EXPECT_EQ(read_all(WORK_FILE_NAME).size(), 76u + 2 * PENDING_SLOTS);
+    EXPECT_EQ(read_all(WORK_FILE_NAME).size(), std::strlen(PICTURE_HEADER) + 2 * PENDING_SLOTS);
 
     // An arc handed the slot one past the last: written into the first slot after the flush.
     for (int i = 0; i < PENDING_SLOTS; ++i) std::strcpy(pending_lines()[i], "x\n");

@@ -10,6 +10,7 @@
 #include "picture/work_file.h"
 #include "screen_script.h"
 #include "work_dir.h"
+#include "picture/picture_header.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr u16 KEY_n = 0x2E6E;
 constexpr u16 KEY_RETURN = 0x1C0D;
 
 const std::string HEADER =
-    "%VELDOR Ver2.9\n\\unitlength 0.001in \n\\begin{picture}(50,100)\n\\special{pn 10}\n";
+    PICTURE_HEADER;
 
 // A directory of the work file's name that cannot be removed: the file cannot be created.
 void block_work_file() {
@@ -36,7 +37,7 @@ TEST_F(WorkFile, FreshWorkFileHoldsExactlyTheHeader) {
     write_all(WORK_FILE_NAME, "old picture text that must go\n");
     EXPECT_EQ(create_work_file(), 2);
     std::string bytes = read_all(WORK_FILE_NAME);
-    EXPECT_EQ(bytes.size(), 76u);
+    EXPECT_EQ(bytes.size(), 15u + 19u + 24u + 17u);
     EXPECT_EQ(bytes, HEADER);
 }
 

@@ -4,15 +4,14 @@
 
 #include "editor/prompts.h"
 #include "editor/status_line.h"
+#include "picture/picture_header.h"
 
 int create_work_file() {
     std::remove(WORK_FILE_NAME);  // a missing file is fine
     for (;;) {
         std::FILE* f = std::fopen(WORK_FILE_NAME, "wb+");
         if (f) {
-            std::fputs("%VELDOR Ver2.9\n", f);
-            std::fputs("\\unitlength 0.001in \n\\begin{picture}(50,100)\n", f);
-            std::fputs("\\special{pn 10}\n", f);
+            std::fputs(PICTURE_HEADER, f);
             std::fclose(f);
             return 2;
         }
