@@ -1,0 +1,48 @@
+#pragma once
+// Key-script pieces for the shape commands' end-to-end tests: cursor placement, the save
+// that ends a script, and the batch scaler run every saved picture must pass.
+#include <string>
+
+#include "picture/picture_header.h"
+#include "program_run.h"
+
+namespace shape_script {
+
+inline const std::string HEADER = PICTURE_HEADER;
+inline const std::string END = "\\end{picture}\n";
+// Saves the picture as SAMPLE.FIG and quits.
+inline const std::string SAVE = " F1 \"SAMPLE\" RET F10";
+
+// The token n times, each followed by a blank.
+inline std::string times(const std::string& token, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += token + " ";
+    return out;
+}
+
+// J with the offsets that take a point to screen dot (x, y) from the start-up origin (55, 70).
+inline std::string jump_to(int x, int y) {
+    return "J \"" + std::to_string(x - 55) + "\" RET \"" + std::to_string(70 - y) + "\" RET ";
+}
+
+// Moves a point by dx, dy dots from where it stands: 20-dot steps, then single dots.
+inline std::string move_by(int dx, int dy) {
+    std::string out;
+    auto axis = [&](int d, const char* plus, const char* minus) {
+        const std::string key = d < 0 ? minus : plus;
+        const int n = d < 0 ? -d : d;
+        out += times(key, n / 20) + times("S-" + key, n % 20);
+    };
+    axis(dx, "RIGHT", "LEFT");
+    axis(dy, "DOWN", "UP");
+    return out;
+}
+
+// Runs the batch scaler at 100% on a saved file; true when it accepted the file.
+inline bool scaler_accepts(const program_run::Session& s, const std::string& name) {
+    const std::string command = "cd '" + s.dir().string() + "' && timeout 30 '" VELDOR_BINARY
+                                "' -I=" + name + " -O=SCALED.FIG -X100 >scale.txt 2>&1 </dev/null";
+    return std::system(command.c_str()) == 0 && s.has("SCALED.FIG");
+}
+
+}  // namespace shape_script
