@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "picture/save_dialog.h"
+#include "picture/save_picture.h"
 #include "pair_ratio.h"
 
 namespace fs = std::filesystem;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "editor/editor_state.h"
+#include "files/save_dialog.h"
 #include "pc98/machine.h"
-#include "picture/save_dialog.h"
 #include "picture/work_file.h"
 #include "screen_script.h"
 #include "work_dir.h"

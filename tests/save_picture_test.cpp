@@ -13,7 +13,7 @@
 #include "pc98/machine.h"
 #include "picture/file_names.h"
 #include "picture/pending_lines.h"
-#include "picture/save_dialog.h"
+#include "picture/save_picture.h"
 #include "picture/work_file.h"
 #include "screen_script.h"
 #include "work_dir.h"

@@ -53,6 +53,14 @@ TEST_F(WorkFile, FlushAppendsSlotsVerbatimAndEmptiesAll) {
     for (int i = 0; i < PENDING_SLOTS; ++i) EXPECT_EQ(pending_lines()[i][0], '\0') << i;
 }
 
+TEST_F(WorkFile, AppendAddsBytesAfterTheHeader) {
+    ASSERT_EQ(create_work_file(), 2);
+    const std::string line = "\\special{pa 0 0}%\n";
+    EXPECT_TRUE(append_to_work_file(line.data(), line.size()));
+    EXPECT_TRUE(append_to_work_file("", 0));
+    EXPECT_EQ(read_all(WORK_FILE_NAME), HEADER + line);
+}
+
 TEST_F(WorkFile, CountingRuleFlushesPastThirty) {
     ASSERT_EQ(create_work_file(), 2);
     for (int i = 0; i < 31; ++i) std::strcpy(pending_lines()[i], "L\n");

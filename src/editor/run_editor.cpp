@@ -13,7 +13,7 @@
 #include "pc98/text_screen.h"
 #include "pc98/text_window.h"
 #include "picture/pending_lines.h"
-#include "picture/save_dialog.h"
+#include "files/save_dialog.h"
 #include "picture/tpic_writers.h"
 #include "picture/work_file.h"
 #include "shapes/box_command.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <new>
 
-#include "picture/save_dialog.h"
+#include "picture/save_picture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "picture/file_names.h"
-#include "picture/save_dialog.h"
+#include "picture/save_picture.h"
 
 namespace {
 

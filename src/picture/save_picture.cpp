@@ -11,7 +11,7 @@
 #include "editor/status_line.h"
 #include "pc98/text_screen.h"
 #include "picture/pending_lines.h"
-#include "picture/save_dialog.h"
+#include "picture/save_picture.h"
 #include "picture/work_file.h"
 
 namespace {

@@ -23,3 +23,10 @@ int create_work_file() {
             return 0;
     }
 }
+
+bool append_to_work_file(const char* bytes, std::size_t n) {
+    std::FILE* f = std::fopen(WORK_FILE_NAME, "ab");
+    if (!f) return false;
+    bool ok = std::fwrite(bytes, 1, n, f) == n;
+    return std::fclose(f) == 0 && ok;
+}

@@ -1,17 +1,10 @@
 #pragma once
-// Saving the picture: the f.1 dialog, the picture file writer and the file helpers it uses.
-#include <cstddef>
-
-#include "editor/editor_state.h"
+// Writing a picture file: the work file, the pending lines and the closing line, and the file
+// helpers the save uses.
 
 constexpr int SAVE_WRITTEN = 2;
 constexpr int SAVE_ABANDONED = 0;
 constexpr int SAVE_CANCELLED = -1;
-
-// Asks for the name (and about an existing file), then writes the picture or, in PCK mode,
-// hands over to the image writer. 2 written, 0 given up after a failure, -1 cancelled.
-// unsaved is cleared only by a picture save that was written.
-int save_dialog(EditorState& st);
 
 // Work file, pending slots 0 to count - 1 and "\end{picture}\n" into path. The new file is
 // built beside the target and renamed over it when complete, so a failure never costs the old
@@ -25,6 +18,3 @@ int copy_file(const char* source, const char* destination);
 // True when an ordinary file of that name exists in its directory; '*' and '?' in the
 // name part match as in a directory search.
 bool file_exists(const char* path);
-
-// Empties the rename prompt's remembered answer, as at the start of an editor run.
-void forget_rename_answer();

@@ -1,4 +1,4 @@
-#include "picture/save_dialog.h"
+#include "files/save_dialog.h"
 
 #include <cstring>
 #include <string>
