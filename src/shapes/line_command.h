@@ -9,7 +9,7 @@ constexpr int SHAPE_ARROW = 3;
 constexpr int SHAPE_ERASE = 4;
 
 // The L (25h) and V (2Ch) commands. B (2Dh) belongs to the box command, which reuses the
-// placement pieces below; until it exists the key returns at once.
+// placement pieces below.
 void line_command(EditorState& st, int scan_code);
 
 // How a shape follows the end point while it is placed. take_back draws with colour 0 what
