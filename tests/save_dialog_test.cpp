@@ -85,11 +85,12 @@ TEST_F(SaveDialogTest, NamesQuestionsAndResults) {
         {"renamed onto another existing file asks again", 0, "", {"A.FIG", "B.FIG"},
          join({typed_text("A"), {KEY_RETURN, KEY_n}, typed_text("B"), {KEY_RETURN, KEY_y}}), SAVE_WRITTEN,
          "B.FIG", 0, {"B.FIG"}},
-        {"PCK name whatever was typed", 1, "", {}, join({typed_text("IMG.TXT"), {KEY_RETURN}}), 0,
-         "IMG.PCK", 1, {}},
+        // ESC gives up the rectangle: the image writer still answers 2
+        {"PCK name whatever was typed", 1, "", {}, join({typed_text("IMG.TXT"), {KEY_RETURN, KEY_ESC}}),
+         SAVE_WRITTEN, "IMG.PCK", 1, {}},
         {"PCK rename gets the picture extension", 1, "", {"IMG.PCK"},
-         join({typed_text("IMG"), {KEY_RETURN, KEY_n}, typed_text("NEW"), {KEY_RETURN}}), 0, "NEW.FIG", 1,
-         {}},
+         join({typed_text("IMG"), {KEY_RETURN, KEY_n}, typed_text("NEW"), {KEY_RETURN, KEY_ESC}}),
+         SAVE_WRITTEN, "NEW.FIG", 1, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
