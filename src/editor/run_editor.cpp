@@ -225,10 +225,11 @@ Next jump_to_mark(EditorState& st) {
     return Next::end_pass;
 }
 
-// 13 F. The plotter flushes what it writes, so the loop keeps its own count.
+// 13 F. A written graph leaves the pending lines flushed.
 Next graph_key(EditorState& st) {
     if (scan(st) != SCAN_F || st.shift_state != 0) return Next::more_checks;
-    run_graph_command(st.origin_x, st.origin_y, st.cursor_x, st.cursor_y, st.pending_count);
+    st.pending_count = static_cast<i16>(
+        run_graph_command(st.origin_x, st.origin_y, st.cursor_x, st.cursor_y, st.pending_count));
     cursor_on(st);
     st.key_code = KEY_CONSUMED;
     show_command_legend();
