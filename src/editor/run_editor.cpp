@@ -237,14 +237,11 @@ Next graph_key(EditorState& st) {
     return Next::end_pass;
 }
 
-// 14 Space. The text fills slot pending_count; counting it is the loop's part.
+// 14 Space. The text counts its own slot, flushing like every writer.
 Next text_key(EditorState& st) {
     if (scan(st) != SCAN_SPACE || st.shift_state != 0) return Next::more_checks;
     win_clear(st.message_window);
-    if (place_text(st.cursor_x, st.cursor_y, st.pending_count) == 1) {
-        ++st.pending_count;
-        process().unsaved = 1;
-    }
+    st.pending_count = static_cast<i16>(place_text(st.cursor_x, st.cursor_y, st.pending_count));
     win_clear(st.message_window);
     st.key_code = KEY_CONSUMED;
     show_command_legend();
