@@ -1,5 +1,5 @@
 #pragma once
-// The C command: circles and arcs.
+// The C command: circles and arcs centred at the cursor.
 #include "editor/editor_state.h"
 
 void circle_command(EditorState& st);
