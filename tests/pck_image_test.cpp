@@ -16,6 +16,7 @@
 #include "files/pck_image.h"
 #include "pc98/graphics.h"
 #include "pc98/machine.h"
+#include "pc98/text_screen.h"
 #include "screen_script.h"
 #include "work_dir.h"
 
@@ -359,6 +360,21 @@ TEST_F(PckImageTest, BadFilesAreToldAndDrawNothing) {
         EXPECT_EQ(screen_script::text_at(host->screen(0), 12, 16, c.message), c.message);
         EXPECT_EQ(std::memcmp(before, machine().gr.planes, sizeof before), 0);
         EXPECT_EQ(machine().gr.mode, 2);
+        TearDown();
+    }
+}
+
+// The message goes where the text cursor is; on the last row it must not scroll the screen.
+TEST_F(PckImageTest, MissingFileMessageKeepsTheTextScreenInPlace) {
+    for (int row : {3, 25}) {
+        SCOPED_TRACE(row);
+        SetUp();
+        txt_locate(1, 1);
+        txt_puts("status line");
+        txt_locate(1, row);
+        load(100, 100, "NONE.PCK", {typed('2')});
+        EXPECT_EQ(screen_script::cells_text(1, 1, 11), "status line");
+        EXPECT_EQ(screen_script::text_at(1, row, "ファイルハンドルエラー"), "ファイルハンドルエラー");
         TearDown();
     }
 }

@@ -17,6 +17,7 @@
 #include "pc98/dialog.h"
 #include "pc98/graphics.h"
 #include "pc98/keys.h"
+#include "pc98/machine.h"
 #include "pc98/text_screen.h"
 
 namespace {
@@ -138,7 +139,9 @@ int open_image_file(const char* file_name) {
         fd = -1;
     }
     if (fd < 0) {
-        txt_puts("ファイルハンドルエラー\n");
+        // On the last row the line feed would scroll the whole editor screen up.
+        txt_puts(machine().txt.cursor_row + 1 < screen_rows() ? "ファイルハンドルエラー\n"
+                                                               : "ファイルハンドルエラー");
         confirm_yes_no(10, 15, "画像ファイルがありません。確認して下さい。");
     }
     return fd;
