@@ -47,6 +47,43 @@ std::string line(int x1, int y1, int x2, int y2, const char* key = "L") {
 }
 std::string arrow(int x1, int y1, int x2, int y2) { return line(x1, y1, x2, y2, "V"); }
 
+// Moves a point by dx, dy dots with the arrow keys: 20-dot steps, then single dots.
+std::string steps(int dx, int dy) {
+    std::string keys;
+    auto axis = [&](int d, const std::string& plus, const std::string& minus) {
+        const std::string& key = d < 0 ? minus : plus;
+        for (int i = 0; i < std::abs(d) / 20; ++i) keys += key + " ";
+        for (int i = 0; i < std::abs(d) % 20; ++i) keys += "S-" + key + " ";
+    };
+    axis(dx, "RIGHT", "LEFT");
+    axis(dy, "DOWN", "UP");
+    return keys;
+}
+// An ellipse centred at (cx, cy); the fill answers come first, then the two semi-axes, then
+// the arc's ends (Return alone for the whole ellipse).
+std::string ellipse(int cx, int cy, int rx, int ry, const std::string& fill = "n ",
+                    const std::string& ends = "RET ") {
+    return at(cx, cy) + "o " + fill + steps(rx, 0) + "RET " + steps(0, ry) + "RET " + ends + "RET ";
+}
+// A parabola from the vertex (x0, y0) to the end point (x1, y1).
+std::string parabola(int x0, int y0, int x1, int y1) {
+    return at(x0, y0) + "W " + steps(x1 - x0, y1 - y0) + "RET RET ";
+}
+// A polygon through the points, filled from (sx, sy) when fill answers say so.
+std::string polygon(int sx, int sy, const std::string& fill, std::vector<std::array<int, 2>> points) {
+    std::string keys = at(sx, sy) + "R " + fill;
+    for (const auto& p : points) keys += at(p[0], p[1]) + "SPC ";
+    return keys + "RET RET ";
+}
+std::string shapes() {
+    return ellipse(130, 120, 80, 40) + ellipse(330, 120, 100, 60) +
+           // arcs on flat ellipses, ends placed off the curve: the print ends on the same rays
+           ellipse(520, 120, 100, 30, "n ", at(600, 140) + "RET " + at(440, 90) + "RET ") +
+           ellipse(150, 280, 120, 50, "n ", at(150, 200) + "RET " + at(300, 300) + "RET ") +
+           parabola(400, 250, 460, 350) + parabola(560, 300, 610, 220) +
+           polygon(0, 0, "n ", {{380, 200}, {470, 210}, {420, 280}});
+}
+
 const std::string THICK = "F4 DOWN RET ";
 const std::string THIN = "F4 DOWN DOWN RET ";
 const std::string DASHED = "F5 DOWN RET ";
@@ -81,6 +118,13 @@ std::vector<Case> cases() {
              arrow(600, 150, 450, 180),
          Check::dashed, 0.99, HEADS,
          {{200, 150, 8}, {300, 100, 8}, {450, 180, 8}}},
+        {"ellipses, arcs, parabolas, polygons", shapes()},
+        {"the same, thick pen", THICK + shapes()},
+        {"filled ellipses and polygons",
+         ellipse(150, 150, 100, 60, "y y \"5\" RET ") + ellipse(400, 150, 60, 90, "y n \"10\" RET ") +
+             polygon(150, 300, "y y y \"3\" RET ", {{80, 260}, {260, 280}, {170, 360}}) +
+             polygon(450, 320, "y y n \"8\" RET ", {{380, 300}, {560, 260}, {600, 380}, {420, 370}}),
+         Check::region},
     };
     return all;
 }
