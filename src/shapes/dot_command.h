@@ -1,5 +1,5 @@
 #pragma once
-// The P command: dots at the cursor.
+// The P command: a black dot at the cursor.
 #include "editor/editor_state.h"
 
 void dot_command(EditorState& st);
