@@ -11,8 +11,10 @@ fail() { echo "FAIL: $*" >&2; [ -f "$work/window/log" ] && sed 's/^/  veldor: /'
 work=$(mktemp -d)
 xvfb_pid=
 app_pid=
+wm_pid=
 cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$work"
@@ -74,6 +76,28 @@ xdotool key --delay 30 Escape F1
 xdotool type --delay 30 'xあｱ'
 shows_screen typed || fail "typed text does not show as headless: $(cat match.log)"
 
+# F11 is the window's own key: full screen, still whole-number scaled between bars, and back.
+# Full screen is the window manager's part of the bargain, so one is started for it.
+command -v openbox >/dev/null || fail "openbox is not installed"
+openbox >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+geometry() { xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p'; }
+wait_geometry() {
+    for _ in $(seq 40); do [ "$(geometry)" = "$1" ] && return 0; sleep 0.25; done
+    return 1
+}
+for _ in $(seq 40); do xdotool windowactivate --sync "$wid" 2>/dev/null && break; sleep 0.25; done
+before=$(geometry)
+xdotool key --delay 30 F11
+wait_geometry 1920x1080 || fail "F11 did not make the window full screen: $(geometry)"
+shows_screen typed || fail "full screen does not show the screen: $(cat match.log)"
+xdotool key --delay 30 F11
+wait_geometry "$before" || fail "a second F11 did not give the window back its size $before: $(geometry)"
+kill "$wm_pid" 2>/dev/null
+wait "$wm_pid" 2>/dev/null
+wm_pid=
+xdotool windowfocus --sync "$wid" || fail "cannot focus the window again"
+
 xdotool key --delay 30 Escape Escape F10
 for _ in $(seq 40); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.25; done
 kill -0 "$app_pid" 2>/dev/null && fail "the program did not end on f.10"
@@ -82,5 +106,5 @@ status=$?
 app_pid=
 [ "$status" -eq 0 ] || fail "exit status $status after f.10"
 [ -e 'veldor.$$$' ] && fail "work file left behind"
-echo "window matches the headless screens, resized and after typed Japanese text; f.10 ended the program"
+echo "window matches the headless screens, resized, full screen with F11 and after typed Japanese text; f.10 ended the program"
 exit 0

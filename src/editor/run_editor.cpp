@@ -7,6 +7,7 @@
 #include "editor/prompts.h"
 #include "editor/status_line.h"
 #include "frame/screen_reset.h"
+#include "editor/window_title.h"
 #include "graph/graph_command.h"
 #include "pc98/graphics.h"
 #include "pc98/keys.h"
@@ -372,6 +373,7 @@ void run_editor() {
     st.key_code = 0;
     while (scan(st) != SCAN_F10) {
         show_status(st);
+        show_window_title(st);
         st.key_code = read_command_key();
         st.shift_state = static_cast<i16>(reduce_shift_state(read_shift_state()));
         Next next = run_checks(st);

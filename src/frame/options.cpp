@@ -59,6 +59,18 @@ bool ends_with_nocase(const char* arg, const char* suffix) {
     return len >= n && equal_nocase(arg + len - n, suffix, n);
 }
 
+bool is_help_request(const char* arg) {
+    return std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0;
+}
+
+bool asks_for_version(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--version") == 0) return true;
+    return false;
+}
+
+const char* version_line() { return "VELDOR " VELDOR_VERSION "\n"; }
+
 void read_options(int argc, const char* const* argv, ProcessState& state) {
     for (int i = 1; i < argc; ++i)
         if (ends_with_nocase(argv[i], "-W")) state.wide_screen = 1;
@@ -70,7 +82,7 @@ void read_options(int argc, const char* const* argv, ProcessState& state) {
     for (int i = 1; i < argc; ++i)
         if (starts_with_nocase(argv[i], "-pck")) state.pck_mode = 1;
     for (int i = 1; i < argc; ++i)
-        if (starts_with_nocase(argv[i], "-?")) state.run_mode = RUN_USAGE;
+        if (starts_with_nocase(argv[i], "-?") || is_help_request(argv[i])) state.run_mode = RUN_USAGE;
     for (int i = 1; i < argc; ++i)
         if (starts_with_nocase(argv[i], "-X")) state.run_mode = RUN_BATCH;
 }

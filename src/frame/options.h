@@ -19,7 +19,13 @@ struct BatchParams {
 bool starts_with_nocase(const char* arg, const char* prefix);
 bool ends_with_nocase(const char* arg, const char* suffix);
 
-// Passes 1 to 5: wide_screen, picture_ext, pck_mode and run_mode.
+// "--help" and "-h" ask for the option summary as "-?" does, the way desktop programs take them.
+bool is_help_request(const char* arg);
+// "--version" anywhere on the line: the program prints version_line() and ends.
+bool asks_for_version(int argc, const char* const* argv);
+const char* version_line();
+
+// Passes 1 to 5: wide_screen, picture_ext, pck_mode and run_mode (help requests included).
 void read_options(int argc, const char* const* argv, ProcessState& state);
 // Passes 6 to 8. A value that does not fit its field is refused: false, and error holds a
 // message in UTF-8 naming the argument.

@@ -115,6 +115,10 @@ int run_editor_mode() {
 int program_main(int argc, const char* const* argv) {
     // The options are read once ahead of the start-up: the run mode decides whether a window
     // is needed, and values too long for their fields are refused before anything starts.
+    if (asks_for_version(argc, argv)) {
+        std::fputs(version_line(), stdout);
+        return EXIT_DONE;
+    }
     ProcessState wanted;
     read_options(argc, argv, wanted);
     BatchParams batch;

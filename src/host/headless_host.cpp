@@ -7,6 +7,7 @@
 
 #include "host/key_script.h"
 #include "host/png_file.h"
+#include "host/terminal.h"
 #include "host/text_dump.h"
 #include "pc98/compose.h"
 
@@ -23,9 +24,12 @@ struct HeadlessHost::Impl {
 
     void run_directive(const ScriptStep& step) {
         std::string error;
-        if (step.kind == StepKind::Text) {
+        if (step.kind == StepKind::Text || step.kind == StepKind::Title) {
             std::ofstream out(step.path, std::ios::binary);
-            out << text_screen_utf8();
+            if (step.kind == StepKind::Text)
+                out << text_screen_utf8();
+            else
+                out << sjis_to_utf8(machine().title) << '\n';
             out.close();
             if (!out) fail(step, "cannot write " + step.path);
             return;

@@ -164,8 +164,10 @@ bool parse_directive(const std::vector<Token>& tokens, std::size_t& i,
     };
     ScriptStep step;
     step.line = d.line;
-    if (d.text == "@shot" || d.text == "@text") {
-        step.kind = d.text == "@shot" ? StepKind::Shot : StepKind::Text;
+    if (d.text == "@shot" || d.text == "@text" || d.text == "@title") {
+        step.kind = d.text == "@shot"   ? StepKind::Shot
+                    : d.text == "@text" ? StepKind::Text
+                                        : StepKind::Title;
         if (!argument(step.path)) {
             error = at_line(d.line, d.text + " needs a file name");
             return false;

@@ -5,14 +5,14 @@
 
 #include "pc98/machine.h"
 
-enum class StepKind { Key, Shot, Plane, Text };
+enum class StepKind { Key, Shot, Plane, Text, Title };
 
 // One step of a script: a key event to push, or a directive to run at the next wait.
 struct ScriptStep {
     StepKind kind = StepKind::Key;
     KeyEvent key;      // Key
     int plane = 0;     // Plane
-    std::string path;  // Shot, Plane, Text
+    std::string path;  // Shot, Plane, Text, Title
     int line = 0;      // script line, for messages
 };
 

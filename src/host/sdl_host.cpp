@@ -9,6 +9,7 @@
 
 #include "host/sdl_bell.h"
 #include "host/sdl_key_map.h"
+#include "host/terminal.h"
 #include "pc98/compose.h"
 
 namespace {
@@ -22,10 +23,12 @@ public:
     bool open(std::string& error);
     bool wait_for_input() override;
     void bell() override { bell_->ring(); }
+    void title_changed() override;
 
 private:
     void show(bool force);
     bool handle(const SDL_Event& e);  // true when the event asks to quit
+    void toggle_full_screen();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -62,7 +65,7 @@ bool SdlHost::open(std::string& error) {
         return false;
     }
     int scale = initial_scale();
-    window_ = SDL_CreateWindow("VELDOR", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    window_ = SDL_CreateWindow(sjis_to_utf8(machine().title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale, SDL_WINDOW_RESIZABLE);
     if (window_) {
         SDL_SetWindowMinimumSize(window_, SCREEN_WIDTH, SCREEN_HEIGHT);
@@ -108,12 +111,26 @@ void SdlHost::show(bool force) {
     shown_ = frame_;
 }
 
+void SdlHost::title_changed() { SDL_SetWindowTitle(window_, sjis_to_utf8(machine().title).c_str()); }
+
+// The desktop's full screen; the logical size keeps the whole-number scale and the bars.
+void SdlHost::toggle_full_screen() {
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    show(true);
+}
+
 bool SdlHost::handle(const SDL_Event& e) {
     std::vector<KeyEvent> events;
     switch (e.type) {
     case SDL_QUIT:
         return true;
     case SDL_KEYDOWN:
+        // F11 is the desktop's, not a PC-98 key: the editor never sees it.
+        if (e.key.keysym.sym == SDLK_F11) {
+            if (!e.key.repeat) toggle_full_screen();
+            break;
+        }
         events = keys_.key_down(e.key.keysym);
         break;
     case SDL_KEYUP:

@@ -24,6 +24,12 @@ void machine_bell() {
     if (the_machine.host) the_machine.host->bell();
 }
 
+void set_window_title(const std::string& title) {
+    if (title == the_machine.title) return;
+    the_machine.title = title;
+    if (the_machine.host) the_machine.host->title_changed();
+}
+
 void console_write(const char* bytes) {
     for (const char* p = bytes; *p; ++p) {
         if (*p == '\a')

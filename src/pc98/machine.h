@@ -32,6 +32,8 @@ public:
     virtual bool wait_for_input() = 0;
     // The console bell (BEL written to the console).
     virtual void bell() = 0;
+    // The window title changed (Machine::title, Shift JIS).
+    virtual void title_changed() {}
 };
 
 struct GraphicsState {
@@ -69,6 +71,7 @@ struct Machine {
     int bell_count = 0;        // bells rung so far (tests read it)
     bool quit_requested = false;  // the window was closed
     bool quit_key_armed = false;  // the editor waits in its command loop: a quit reads as f.10
+    std::string title = "VELDOR";  // the window's title, Shift JIS
     Host* host = nullptr;
 };
 
@@ -85,3 +88,5 @@ void request_quit();
 void console_write(const char* bytes);
 // Rings the bell once (counted, and passed to the host).
 void machine_bell();
+// Sets the window title (Shift JIS); the host hears of it only when it changes.
+void set_window_title(const std::string& title);
