@@ -23,14 +23,30 @@ void write_byte(int y, int column, u8 mask, int colour, u8 pattern_set, u8 patte
     }
 }
 
-// The byte masks of dots x1..x2 (clipped, x1 <= x2) column by column.
-template <typename Fn>
-void for_each_byte(int x1, int x2, Fn fn) {
-    for (int column = x1 >> 3; column <= x2 >> 3; ++column) {
-        const int from = std::max(x1, column * 8) - column * 8;
-        const int to = std::min(x2, column * 8 + 7) - column * 8;
-        const u8 mask = static_cast<u8>((0xFF >> from) & (0xFF << (7 - to)));
-        fn(column, mask);
+// write_byte over the dots x1..x2 (clipped, x1 <= x2) of one row, a plane at a time: clearing
+// the drawing area goes through here, and byte by byte it cost more than plotting a graph.
+void write_span(int y, int x1, int x2, int colour, u8 pattern_set, u8 pattern_clear) {
+    GraphicsState& gr = machine().gr;
+    const bool paged = gr.mode == 2;
+    const int first = paged ? gr.active : 0;
+    const int last = paged ? gr.active : PLANE_COUNT - 1;
+    const int c1 = x1 >> 3, c2 = x2 >> 3;
+    const u8 head = static_cast<u8>(0xFF >> (x1 & 7));
+    const u8 tail = static_cast<u8>(0xFF << (7 - (x2 & 7)));
+    for (int p = first; p <= last; ++p) {
+        const bool on = paged ? colour != 0 : ((colour >> p) & 1) != 0;
+        const u8 bits = on ? pattern_set : pattern_clear;
+        u8* row = gr.planes[p][y];
+        auto put = [&](int column, u8 mask) {
+            row[column] = static_cast<u8>((row[column] & ~mask) | (bits & mask));
+        };
+        if (c1 == c2) {
+            put(c1, static_cast<u8>(head & tail));
+            continue;
+        }
+        put(c1, head);
+        for (int column = c1 + 1; column < c2; ++column) row[column] = bits;
+        put(c2, tail);
     }
 }
 
@@ -67,12 +83,12 @@ int dot_colour(int x, int y) {
 
 void fill_span(int x1, int x2, int y, int colour) {
     if (!clip_span(x1, x2, y)) return;
-    for_each_byte(x1, x2, [&](int column, u8 mask) { write_byte(y, column, mask, colour, 0xFF, 0x00); });
+    write_span(y, x1, x2, colour, 0xFF, 0x00);
 }
 
 void tile_span(int x1, int x2, int y, const u8* tile, int length) {
     if (!tile || length <= 0 || !clip_span(x1, x2, y)) return;
     const u8 row = tile[y % length];
     // The tile's bits go to every plane written, as colour 7 would.
-    for_each_byte(x1, x2, [&](int column, u8 mask) { write_byte(y, column, mask, 7, row, row); });
+    write_span(y, x1, x2, 7, row, row);
 }

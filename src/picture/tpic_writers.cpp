@@ -1,5 +1,6 @@
 #include "picture/tpic_writers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -29,18 +30,27 @@ void put_text(char* slot, const char* text) {
     std::snprintf(slot, PENDING_LINE_SIZE, "%s", text);
 }
 
-// A line with one special holding `count` numbers, e.g. "\special{pa 0 0}%\n".
+// A line with one special holding `count` numbers, e.g. "\special{pa 0 0}%\n", cut to the
+// slot. Copied piece by piece: a graph writes one of these per dot column.
 void put_special(char* slot, const char* head, std::initializer_list<double> numbers) {
-    int len = std::snprintf(slot, PENDING_LINE_SIZE, "%s", head);
+    char* const limit = slot + PENDING_LINE_SIZE - 1;
+    char* p = slot;
+    auto append = [&](const char* text, std::size_t length) {
+        length = std::min(length, static_cast<std::size_t>(limit - p));
+        std::memcpy(p, text, length);
+        p += length;
+    };
+    append(head, std::strlen(head));
     bool first = true;
     for (double n : numbers) {
         char text[NUMBER_SIZE];
-        format_number(text, NUMBER_SIZE, n);
-        if (len < PENDING_LINE_SIZE)
-            len += std::snprintf(slot + len, PENDING_LINE_SIZE - len, first ? "%s" : " %s", text);
+        const int length = format_number(text, NUMBER_SIZE, n);
+        if (!first) append(" ", 1);
+        append(text, static_cast<std::size_t>(length));
         first = false;
     }
-    if (len < PENDING_LINE_SIZE) std::snprintf(slot + len, PENDING_LINE_SIZE - len, "}%%\n");
+    append("}%\n", 3);
+    *p = '\0';
 }
 
 // Coordinates are single precision before they are printed.
