@@ -295,6 +295,11 @@ TEST_F(PckImageTest, OverwritesAWritableFileKeepingItsPermissions) {
     EXPECT_EQ(files().size(), 1u);
 }
 
+TEST_F(PckImageTest, NameReachesTheDiskInUtf8) {
+    save(100, 100, corner_at(0, 0), "画像ｶﾅ.PCK");
+    EXPECT_EQ(files(), std::vector<std::string>{reinterpret_cast<const char*>(u8"画像ｶﾅ.PCK")});
+}
+
 TEST_F(PckImageTest, PaletteModeComesBackAfterSaveAndLoad) {
     for (bool sixteen : {false, true}) {
         SCOPED_TRACE(sixteen);

@@ -87,6 +87,7 @@ PckRead read_pck_image(int fd, PckImage& image) {
 PckWrite write_pck_image(const char* path, const u8* bytes, std::size_t size) {
     // An existing target without any write permission stands for a read-only file: it is
     // not replaced, even for a user (root) whom the permissions would not stop.
+    if (path[0] == '\0') return PckWrite::not_created;
     struct stat info;
     const bool exists = stat(path, &info) == 0;
     if (exists && (!S_ISREG(info.st_mode) || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0))

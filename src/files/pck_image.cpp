@@ -19,6 +19,7 @@
 #include "pc98/keys.h"
 #include "pc98/machine.h"
 #include "pc98/text_screen.h"
+#include "picture/disk_names.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ const char* capture_and_write(const char* file_name, int x1, int y1, int x2, int
 
     select_colour_image();
     gr_get(x1, y1, x2, y2, image.get(), size);
-    switch (write_pck_image(file_name, image.get(), size)) {
+    switch (write_pck_image(disk_name(file_name).c_str(), image.get(), size)) {
     case PckWrite::written: return nullptr;
     case PckWrite::not_created: return "File can't open !  画像は保存されていません。";
     case PckWrite::not_written: break;
