@@ -111,26 +111,34 @@ TEST(EllipseCommand, ArcOnThePicturePlane) {
     EXPECT_EQ(dots_in(picture, 120, 124, 139, 150), 0);
 }
 
+// The fill reaches the outline; without a border the outline goes, and the thick pen's inner
+// ellipse is not drawn either (density 5 tiles every row with AAh: even columns only).
 TEST(EllipseCommand, FillAndBorderOnThePicturePlane) {
     struct Case {
         const char* name;
-        const char* answers;  // fill, border, density
-        bool outline;
+        const char* keys;  // pen, then the fill answers
+        bool outline;      // (280, 150) and (200, 110)
+        bool inner;        // (279, 150), an odd column
     };
-    for (const Case& c : {Case{"border", "y y \"10\" RET ", true},
-                          Case{"no_border", "y n \"10\" RET ", false}}) {
+    const Case cases[] = {
+        {"black_border", "o y y \"10\" RET ", true, true},
+        {"black_no_border", "o y n \"10\" RET ", false, true},
+        {"thick_border", "F4 DOWN RET o y y \"5\" RET ", true, true},
+        {"thick_no_border", "F4 DOWN RET o y n \"5\" RET ", false, false},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Session s(std::string("ellipse-fill-") + c.name);
-        ASSERT_EQ(s.run(jump_to(200, 150) + "o " + c.answers + move_by(80, 0) + "RET " +
-                        move_by(0, 40) + "RET RET @plane 1 picture.png F10 y"),
+        ASSERT_EQ(s.run(jump_to(200, 150) + c.keys + move_by(80, 0) + "RET " + move_by(0, 40) +
+                        "RET RET @plane 1 picture.png F10 y"),
                   0);
         const Plane picture = program_run::load_plane(s.dir() / "picture.png");
         ASSERT_TRUE(picture.loaded());
         EXPECT_TRUE(picture.dot(200, 150));
-        EXPECT_TRUE(picture.dot(277, 150));
-        EXPECT_TRUE(picture.dot(200, 113));
+        EXPECT_TRUE(picture.dot(276, 150));
         EXPECT_EQ(picture.dot(280, 150), c.outline);
         EXPECT_EQ(picture.dot(200, 110), c.outline);
+        EXPECT_EQ(picture.dot(279, 150), c.inner);
         EXPECT_FALSE(picture.dot(282, 150));
     }
 }

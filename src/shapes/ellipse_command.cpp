@@ -49,22 +49,22 @@ void draw_outline(const Ellipse& e, int colour, Point from, Point to) {
                   to.y);
 }
 
-void draw_ellipse(const Ellipse& e, int colour) {
-    if (e.filled()) {
-        gr_circle(e.centre.x, e.centre.y, e.rx, e.ry, colour, 0x65, e.start.x, e.start.y, e.end.x,
-                  e.end.y, 1, &e.tile);
-        if (e.pen_size == 2)
-            gr_circle(e.centre.x, e.centre.y, e.rx - 1, e.ry - 1, colour, 0x05, e.start.x,
-                      e.start.y, e.end.x, e.end.y);
+// The shape as confirmed. Without a border the fill's outline is taken away again, and the
+// thick pen, which thickens an outline, adds nothing.
+void draw_final(const Ellipse& e, int border) {
+    if (!e.filled()) {
+        draw_outline(e, 7, e.start, e.end);
         return;
     }
-    draw_outline(e, colour, e.start, e.end);
-}
-
-// The shape as confirmed: drawn, and without a border its outline taken away again.
-void draw_final(const Ellipse& e, int border) {
-    draw_ellipse(e, 7);
-    if (border == 0) draw_outline(e, 0, e.centre, e.centre);
+    gr_circle(e.centre.x, e.centre.y, e.rx, e.ry, 7, 0x65, e.start.x, e.start.y, e.end.x, e.end.y,
+              1, &e.tile);
+    if (border == 0) {
+        gr_circle(e.centre.x, e.centre.y, e.rx, e.ry, 0, 0);
+        return;
+    }
+    if (e.pen_size == 2)
+        gr_circle(e.centre.x, e.centre.y, e.rx - 1, e.ry - 1, 7, 0x05, e.start.x, e.start.y,
+                  e.end.x, e.end.y);
 }
 
 // Plane 2 back to its rulers: the guide goes, and with it any grid.

@@ -84,6 +84,13 @@ std::string shapes() {
            polygon(0, 0, "n ", {{380, 200}, {470, 210}, {420, 280}});
 }
 
+// Filled with and without border.
+std::string fills() {
+    return ellipse(150, 150, 100, 60, "y y \"5\" RET ") + ellipse(400, 150, 60, 90, "y n \"10\" RET ") +
+           polygon(150, 300, "y y y \"3\" RET ", {{80, 260}, {260, 280}, {170, 360}}) +
+           polygon(450, 320, "y y n \"8\" RET ", {{380, 300}, {560, 260}, {600, 380}, {420, 370}});
+}
+
 const std::string THICK = "F4 DOWN RET ";
 const std::string THIN = "F4 DOWN DOWN RET ";
 const std::string DASHED = "F5 DOWN RET ";
@@ -120,11 +127,8 @@ std::vector<Case> cases() {
          {{200, 150, 8}, {300, 100, 8}, {450, 180, 8}}},
         {"ellipses, arcs, parabolas, polygons", shapes()},
         {"the same, thick pen", THICK + shapes()},
-        {"filled ellipses and polygons",
-         ellipse(150, 150, 100, 60, "y y \"5\" RET ") + ellipse(400, 150, 60, 90, "y n \"10\" RET ") +
-             polygon(150, 300, "y y y \"3\" RET ", {{80, 260}, {260, 280}, {170, 360}}) +
-             polygon(450, 320, "y y n \"8\" RET ", {{380, 300}, {560, 260}, {600, 380}, {420, 370}}),
-         Check::region},
+        {"filled ellipses and polygons", fills(), Check::region},
+        {"filled, thick pen", THICK + fills(), Check::region},
     };
     return all;
 }
