@@ -5,7 +5,7 @@ JOBS    ?= $(shell nproc)
 WERROR  ?= $(if $(CI),ON,OFF)
 ARGS    ?=
 
-.PHONY: all deps configure build run test bench fuzz clean
+.PHONY: all deps configure build run test bench fuzz docs clean
 
 all: build
 
@@ -32,6 +32,10 @@ fuzz: deps
 	@CC=clang CXX=clang++ cmake -S fuzz -B build-fuzz >/dev/null
 	@cmake --build build-fuzz -j $(JOBS)
 	@bash fuzz/run.sh build-fuzz $(or $(FUZZ_SECONDS),30)
+
+# The README's screenshot and printed page, made by the program and TeX (docs/make_docs.sh).
+docs: build
+	@bash docs/make_docs.sh $(BUILD)/veldor
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
