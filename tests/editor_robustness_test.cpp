@@ -136,7 +136,9 @@ TEST(EditorRobustness, HugeJumpAnswersAreHeldAtTheLimit) {
 std::string random_script(std::uint32_t seed, int keys) {
     static const char* const commands[] = {"l", "v", "b", "c", "o", "r", "p", "w", "f", "SPC",
                                            "J", "TAB", "S-B", "S-M", "C-SPC", "HELP"};
-    static const char* const fkeys[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9"};
+    // f.2 is left at once: in the file selector random keys would walk out of the session's
+    // directory and save and write dumps wherever they end up.
+    static const char* const fkeys[] = {"F1", "F2 ESC", "F3", "F4", "F5", "F6", "F7", "F8", "F9"};
     static const char* const moves[] = {"UP",    "DOWN",   "LEFT",   "RIGHT",   "S-UP",
                                         "S-DOWN", "S-LEFT", "S-RIGHT", "C-RIGHT", "ROLLUP"};
     static const char* const answers[] = {"RET", "ESC", "BS", "y", "n", "0", "1", "2",

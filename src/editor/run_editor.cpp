@@ -6,6 +6,7 @@
 #include "editor/editor_state.h"
 #include "editor/prompts.h"
 #include "editor/status_line.h"
+#include "files/load_picture.h"
 #include "frame/screen_reset.h"
 #include "editor/window_title.h"
 #include "graph/graph_command.h"
@@ -172,10 +173,26 @@ Next frame_menu(EditorState& st) {
     return Next::more_checks;
 }
 
-// 7 f.2. The file selector and the reader come with the reloading of pictures; until then
-// the key keeps the picture as it is.
+// 7 f.2. A picture load replaces the picture; a PCK load puts the image at the cursor and
+// keeps the drawing on the screen.
 Next load_key(EditorState& st) {
     if (scan(st) != SCAN_F1 + 1) return Next::more_checks;
+    const int pck = process().pck_mode != 0 ? 1 : 0;
+    if (pck == 0) {
+        if (process().unsaved == 1 &&
+            ask_yes_no(3, 22, "作成中のﾃﾞｰﾀが失われますがよろしいですか。(y:Ret/n:else) ") != 1)
+            return Next::end_pass;
+        if (!start_empty_picture(st)) return Next::abort;
+    } else if (process().unsaved == 1) {
+        if (ask_yes_no(3, 22, "ｶｰｿﾙ位置に読み込みますがよろしいですか。(y:Ret/n:else) ") != 1)
+            return Next::end_pass;
+        st.pending_count = 0;
+        if (create_work_file() != 2) return Next::abort;
+        draw_rulers();
+        process().unsaved = 0;
+        st.file_name[0] = '\0';
+    }
+    load_picture(st.file_name, st.cursor_x, st.cursor_y, st.origin_x, st.origin_y, pck);
     cursor_on(st);
     st.key_code = KEY_CONSUMED;
     return Next::end_pass;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "picture/disk_names.h"
 #include "picture/file_names.h"
 #include "picture/save_picture.h"
 
@@ -57,13 +58,13 @@ std::string host_directory(const NameParts& parts) {
 
 bool file_exists(const char* path) {
     NameParts parts = split_name(path);
-    std::string dir = host_directory(parts);
+    std::string dir = disk_name(host_directory(parts).c_str());
     std::string name = parts.base + parts.extension;
     if (name.find_first_of("*?") == std::string::npos) {
         // Without wildcards the name is looked up as written (after the leading blanks).
         const char* p = path;
         while (*p == ' ') ++p;
-        std::string exact(p);
+        std::string exact = disk_name(p);
         for (char& c : exact)
             if (c == '\\') c = '/';
         return !exact.empty() && is_ordinary_file(exact);
@@ -75,7 +76,7 @@ bool file_exists(const char* path) {
     bool found = false;
     while (dirent* entry = readdir(listing)) {
         if (entry->d_name[0] == '.') continue;  // "." and "..", and hidden files
-        NameParts candidate = split_name(entry->d_name);
+        NameParts candidate = split_name(sjis_name(entry->d_name).sjis.c_str());
         if (!fields_match(wanted, name_fields(candidate.base, candidate.extension, false))) continue;
         if (is_ordinary_file(dir + entry->d_name)) {
             found = true;

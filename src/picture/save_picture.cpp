@@ -10,6 +10,7 @@
 #include "editor/prompts.h"
 #include "editor/status_line.h"
 #include "pc98/text_screen.h"
+#include "picture/disk_names.h"
 #include "picture/pending_lines.h"
 #include "picture/save_picture.h"
 #include "picture/work_file.h"
@@ -91,7 +92,7 @@ bool write_picture_once(int count, const std::string& path) {
 int save_picture(int count, const char* path) {
     int result;
     for (;;) {
-        if (write_picture_once(count, path)) {
+        if (write_picture_once(count, disk_name(path))) {
             result = SAVE_WRITTEN;
             break;
         }
