@@ -141,6 +141,13 @@ TEST(LoadPictureEndToEnd, TheLoadKey) {
          }},
         {"ESC at the extension keeps it for saving", "F2 BS BS BS ESC F1 \"A\" RET F10",
          [](const Session& s) { EXPECT_TRUE(s.has("A.FIG")); }},
+        {"an edited extension lists its files and stays for saving",
+         "F2 BS BS BS \"pic\" RET\n@text DUMP\nESC F1 \"A\" RET F10",
+         [](const Session& s) {
+             EXPECT_TRUE(contains(s.rows("dump.txt"), "OLD.PIC"));
+             EXPECT_FALSE(contains(s.rows("dump.txt"), "OLD.FIG"));
+             EXPECT_TRUE(s.has("A.pic"));
+         }},
         {"a PCK load asks no extension and leaves it to pictures",
          "S-M l RIGHT RET RET F2 y\n@text DUMP\nESC\n@plane 1 PLANE\nS-M F1 \"PIC\" RET F10",
          [](const Session& s) {
@@ -157,6 +164,8 @@ TEST(LoadPictureEndToEnd, TheLoadKey) {
         SCOPED_TRACE(c.name);
         Session s("loadkey");
         ASSERT_FALSE(s.dir().empty());
+        write_file(s.dir() / "OLD.PIC", HEADER + END);
+        write_file(s.dir() / "OLD.FIG", HEADER + END);
         std::string script = c.script;
         for (auto [word, file] : {std::pair{"DUMP", "dump.txt"}, std::pair{"PLANE", "plane.png"}})
             if (std::size_t at = script.find(word); at != std::string::npos)
