@@ -32,10 +32,13 @@ struct Case {
 TEST(ParabolaCommand, SavedRecords) {
     const Case cases[] = {
         {"down_right", "W " + move_by(10, 20) + "RET RET", DOWNWARD},
-        // a = -20 / 144; the last point, x = 108, stays 4 dots short of the end point
-        {"up_right_short_end", "W " + move_by(12, -20) + "RET RET",
-         "%VARNstart\n\\special{pa 500 270}%\n\\special{pa 550 401}%\n\\special{pa 600 464}%\n"
-         "\\special{pa 650 457}%\n\\special{pa 700 381}%\n" + SOLID_END},
+        // a = -20 / 144, a half width of no whole steps: both ends (x = 88, 112) and the
+        // points 5 dots apart out from the vertex (x = 90 ... 110), so the print keeps the
+        // vertex and reaches the end point
+        {"up_right_ends_and_vertex", "W " + move_by(12, -20) + "RET RET",
+         "%VARNstart\n\\special{pa 500 270}%\n\\special{pa 520 331}%\n\\special{pa 570 435}%\n"
+         "\\special{pa 620 470}%\n\\special{pa 670 435}%\n\\special{pa 720 331}%\n"
+         "\\special{pa 740 270}%\n" + SOLID_END},
         {"end_left_is_mirrored", "W " + move_by(-10, 20) + "RET RET", DOWNWARD},
         {"dashed", "F5 DOWN RET W " + move_by(10, 20) + "RET RET",
          "%VARNstart\n" + DOWNWARD_POINTS + "\\special{da 0.05}%\n%VARNend\n"},
@@ -77,8 +80,9 @@ TEST(ParabolaCommand, WideCurvePassesThroughFlushes) {
     EXPECT_TRUE(scaler_accepts(s, "SAMPLE.FIG"));
 }
 
-// The thick pen doubles every dot one row up; the curve is flat at the vertex, so the row
-// above it is empty with the normal pen.
+// The thick pen doubles every dot one row up and one column right; the curve is flat at the
+// vertex, so the row above it is empty with the normal pen, and steep at its ends, where the
+// column right of an end dot is empty with the normal pen.
 TEST(ParabolaCommand, ThickPenDoublesDotsUpwards) {
     struct PenCase {
         const char* pen_keys;
@@ -97,6 +101,7 @@ TEST(ParabolaCommand, ThickPenDoublesDotsUpwards) {
         EXPECT_TRUE(picture.dot(90, 120));
         EXPECT_EQ(picture.dot(100, 99), c.above_vertex);
         EXPECT_FALSE(picture.dot(100, 101));
+        EXPECT_EQ(picture.dot(111, 120), c.above_vertex);
     }
 }
 

@@ -36,14 +36,26 @@ void draw_dots(const Parabola& p, int line_style, int pen_size, int colour) {
         const double x = p.first() + static_cast<double>(i) / per_dot;
         const double y = p.at(x);
         gr_pset(static_cast<int>(x), static_cast<int>(y), colour);
-        if (pen_size == 2) gr_pset(static_cast<int>(x), static_cast<int>(y - 1), colour);
+        if (pen_size == 2) {
+            // Thick as the printed pen is, across a steep curve too, as thick lines are.
+            gr_pset(static_cast<int>(x), static_cast<int>(y - 1), colour);
+            gr_pset(static_cast<int>(x) + 1, static_cast<int>(y), colour);
+        }
     }
 }
 
+// Path points every RECORD_STEP dots out from the vertex, and both ends: when the half width
+// is no multiple of the step, steps from the left end would miss the vertex (the printed
+// chords cut it off) and stop short of the right end.
 int write_parabola(const Parabola& p, int line_style, int pending_count) {
     pending_count = put_pending_text(pending_count, "%VARNstart\n");
-    for (int x = p.first(); x <= p.x1; x += RECORD_STEP)
+    const int reach = (p.x1 - p.x0) / RECORD_STEP * RECORD_STEP;
+    auto point = [&](int x) {
         pending_count = write_path_point(pending_count, x * 10, static_cast<int>(p.at(x) * 10));
+    };
+    if (p.x0 - reach != p.first()) point(p.first());
+    for (int x = p.x0 - reach; x <= p.x0 + reach; x += RECORD_STEP) point(x);
+    if (p.x0 + reach != p.x1) point(p.x1);
     return put_pending_text(pending_count, line_style == 2 ? "\\special{da 0.05}%\n%VARNend\n"
                                                            : "\\special{fp}%\n%VARNend\n");
 }

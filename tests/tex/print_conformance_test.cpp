@@ -24,7 +24,8 @@ enum class Check {
     ink,     // pixel for pixel, 1 px apart at most
     dashed,  // the print's dashes within 2 px of the screen's (a dot beside one of its 2-dot
              // gaps), the screen's within a printed dash (6 px) of the print's
-    region,  // fills: the regions covered, tiles closed on the screen, any grey in print
+    region,  // fills: the regions covered, tiles closed on the screen, any grey in print, 2 px
+             // apart at most (the outermost dots of a tile lie inside the edge the grey covers)
     text,    // glyphs of different fonts: the left edge and the baseline of the ink
 };
 
@@ -39,56 +40,62 @@ struct Case {
 };
 
 // Key scripts in screen dots: the jump answers are dots from the origin (55, 70), y upwards.
+// A capital letter is the key with Shift: "B" erases, "b" draws a box.
 std::string at(int x, int y) {
-    return "J \"" + std::to_string(x - 55) + "\" RET \"" + std::to_string(70 - y) + "\" RET ";
+    return "j \"" + std::to_string(x - 55) + "\" RET \"" + std::to_string(70 - y) + "\" RET ";
 }
-std::string line(int x1, int y1, int x2, int y2, const char* key = "L") {
+std::string line(int x1, int y1, int x2, int y2, const char* key = "l") {
     return at(x1, y1) + key + " " + at(x2, y2) + "RET RET ";
 }
-std::string arrow(int x1, int y1, int x2, int y2) { return line(x1, y1, x2, y2, "V"); }
-
-// Moves a point by dx, dy dots with the arrow keys: 20-dot steps, then single dots.
-std::string steps(int dx, int dy) {
+std::string arrow(int x1, int y1, int x2, int y2) { return line(x1, y1, x2, y2, "v"); }
+std::string times(int n, const std::string& key) {
     std::string keys;
-    auto axis = [&](int d, const std::string& plus, const std::string& minus) {
-        const std::string& key = d < 0 ? minus : plus;
-        for (int i = 0; i < std::abs(d) / 20; ++i) keys += key + " ";
-        for (int i = 0; i < std::abs(d) % 20; ++i) keys += "S-" + key + " ";
-    };
-    axis(dx, "RIGHT", "LEFT");
-    axis(dy, "DOWN", "UP");
+    for (int i = 0; i < n; ++i) keys += key + " ";
     return keys;
 }
-// An ellipse centred at (cx, cy); the fill answers come first, then the two semi-axes, then
-// the arc's ends (Return alone for the whole ellipse).
-std::string ellipse(int cx, int cy, int rx, int ry, const std::string& fill = "n ",
-                    const std::string& ends = "RET ") {
-    return at(cx, cy) + "o " + fill + steps(rx, 0) + "RET " + steps(0, ry) + "RET " + ends + "RET ";
-}
-// A parabola from the vertex (x0, y0) to the end point (x1, y1).
-std::string parabola(int x0, int y0, int x1, int y1) {
-    return at(x0, y0) + "W " + steps(x1 - x0, y1 - y0) + "RET RET ";
-}
-// A polygon through the points, filled from (sx, sy) when fill answers say so.
-std::string polygon(int sx, int sy, const std::string& fill, std::vector<std::array<int, 2>> points) {
-    std::string keys = at(sx, sy) + "R " + fill;
-    for (const auto& p : points) keys += at(p[0], p[1]) + "SPC ";
-    return keys + "RET RET ";
-}
-std::string shapes() {
-    return ellipse(130, 120, 80, 40) + ellipse(330, 120, 100, 60) +
-           // arcs on flat ellipses, ends placed off the curve: the print ends on the same rays
-           ellipse(520, 120, 100, 30, "n ", at(600, 140) + "RET " + at(440, 90) + "RET ") +
-           ellipse(150, 280, 120, 50, "n ", at(150, 200) + "RET " + at(300, 300) + "RET ") +
-           parabola(400, 250, 460, 350) + parabola(560, 300, 610, 220) +
-           polygon(0, 0, "n ", {{380, 200}, {470, 210}, {420, 280}});
+// A cursor-key walk of d dots: grid steps of 20, then single dots.
+std::string walk(int d, const char* plus, const char* minus) {
+    const char* key = d < 0 ? minus : plus;
+    d = std::abs(d);
+    return times(d / 20, key) + times(d % 20, std::string("S-") + key);
 }
 
-// Filled with and without border.
-std::string fills() {
-    return ellipse(150, 150, 100, 60, "y y \"5\" RET ") + ellipse(400, 150, 60, 90, "y n \"10\" RET ") +
-           polygon(150, 300, "y y y \"3\" RET ", {{80, 260}, {260, 280}, {170, 360}}) +
-           polygon(450, 320, "y y n \"8\" RET ", {{380, 300}, {560, 260}, {600, 380}, {420, 370}});
+// The answers to the fill questions: none, or a density with or without the outline.
+const std::string UNFILLED = "n ";
+std::string filled(int density, bool border = true) {
+    return std::string("y ") + (border ? "y " : "n ") + "\"" + std::to_string(density) + "\" RET ";
+}
+// The polygon asks whether the cursor is inside before the outline question.
+std::string filled_polygon(int density, bool border = true) { return "y " + filled(density, border); }
+
+std::string box(int x1, int y1, int x2, int y2, const std::string& fill = UNFILLED) {
+    return at(x1, y1) + "b " + fill + at(x2, y2) + "RET RET ";
+}
+std::string erase(int x1, int y1, int x2, int y2) { return at(x1, y1) + "B " + at(x2, y2) + "RET RET "; }
+
+// An ellipse around the centre; unfilled ones are whole unless the arc's start and end are given.
+std::string ellipse(int cx, int cy, int rx, int ry, const std::string& fill = UNFILLED,
+                    const std::vector<std::array<int, 2>>& arc = {}) {
+    std::string keys = at(cx, cy) + "o " + fill + walk(rx, "RIGHT", "LEFT") + "RET " +
+                       walk(ry, "DOWN", "UP") + "RET ";
+    if (fill == UNFILLED) {
+        if (arc.empty()) keys += "RET ";
+        for (const auto& [x, y] : arc) keys += at(x, y) + "RET ";
+    }
+    return keys + "RET ";
+}
+
+// A polygon through the points, the fill seeded at the cursor where the command starts.
+std::string polygon(int seed_x, int seed_y, const std::vector<std::array<int, 2>>& points,
+                    const std::string& fill = UNFILLED) {
+    std::string keys = at(seed_x, seed_y) + "r " + fill;
+    for (const auto& [x, y] : points) keys += at(x, y) + "SPC ";
+    return keys + "RET RET ";
+}
+
+// A parabola from its vertex to an end point placed with the cursor keys.
+std::string parabola(int x0, int y0, int x1, int y1) {
+    return at(x0, y0) + "w " + walk(x1 - x0, "RIGHT", "LEFT") + walk(y1 - y0, "DOWN", "UP") + "RET RET ";
 }
 
 const std::string THICK = "F4 DOWN RET ";
@@ -104,8 +111,37 @@ std::string fan(int cx, int cy) {
     return keys + line(cx - 100, cy + 130, cx + 300, cy + 115);
 }
 
+// Ellipses, arcs on flat ellipses with their ends placed off the curve (the print ends on the
+// same rays), parabolas and a polygon.
+std::string shapes() {
+    return ellipse(130, 120, 80, 40) + ellipse(330, 120, 100, 60) +
+           ellipse(520, 120, 100, 30, UNFILLED, {{{600, 140}}, {{440, 90}}}) +
+           ellipse(150, 280, 120, 50, UNFILLED, {{{150, 200}}, {{300, 300}}}) +
+           parabola(400, 250, 460, 350) + parabola(560, 300, 610, 220) +
+           polygon(0, 0, {{{380, 200}}, {{470, 210}}, {{420, 280}}});
+}
+
+// Filled with and without border.
+std::string fills() {
+    return ellipse(150, 150, 100, 60, filled(5)) + ellipse(400, 150, 60, 90, filled(10, false)) +
+           polygon(150, 300, {{{80, 260}}, {{260, 280}}, {{170, 360}}}, filled_polygon(3)) +
+           polygon(450, 320, {{{380, 300}}, {{560, 260}}, {{600, 380}}, {{420, 370}}},
+                   filled_polygon(8, false));
+}
+
+// Boxes of every density in two rows of five, the outline drawn or not.
+std::string densities(bool border) {
+    std::string keys;
+    for (int d = 1; d <= 10; ++d) {
+        int x = 60 + (d - 1) % 5 * 110, y = 60 + (d - 1) / 5 * 110;
+        keys += box(x, y, x + 80, y + 70, filled(d, border));
+    }
+    return keys;
+}
+
 const char* const DASHES = "dashes are 2 dots on, 2 off on the screen and 0.05 in in print";
 const char* const HEADS = "arrowheads are an open V on the screen and a filled triangle in print";
+const char* const TILES = "fills are tiles on the screen and grey in print";
 
 std::vector<Case> cases() {
     std::vector<Case> all = {
@@ -125,10 +161,51 @@ std::vector<Case> cases() {
              arrow(600, 150, 450, 180),
          Check::dashed, 0.99, HEADS,
          {{200, 150, 8}, {300, 100, 8}, {450, 180, 8}}},
+        {"boxes",
+         box(60, 60, 200, 150) + THICK + box(260, 60, 300, 250) + THIN + box(500, 280, 350, 100) +
+             box(60, 200, 61, 201)},
+        {"dashed boxes", DASHED + box(60, 60, 200, 150) + THICK + box(260, 60, 300, 250), Check::dashed,
+         0.99, DASHES},
+        {"boxes of every fill, outlined", densities(true), Check::region, 0.99, TILES},
+        {"boxes of every fill, no outline", densities(false), Check::region, 0.99, TILES},
+        {"white box over black", box(100, 100, 300, 250, filled(10)) + box(150, 60, 250, 200, filled(0)) +
+                                     box(400, 100, 500, 200, filled(10)) +
+                                     box(420, 120, 480, 180, filled(0, false))},
+        {"erase", THICK + fan(150, 120) + erase(180, 100, 300, 200) + erase(60, 220, 120, 300)},
+        {"ellipses", ellipse(150, 150, 100, 60) + ellipse(400, 150, 30, 110) + THICK +
+                         ellipse(250, 250, 60, 40) + THIN + ellipse(500, 250, 90, 45)},
+        {"elliptic arcs",
+         ellipse(150, 150, 100, 60, UNFILLED, {{{250, 200}}, {{100, 100}}}) +
+             ellipse(400, 150, 50, 100, UNFILLED, {{{380, 60}}, {{500, 200}}}) +
+             ellipse(300, 260, 120, 30, UNFILLED, {{{200, 280}}, {{400, 280}}})},
+        {"filled ellipses", ellipse(150, 150, 100, 60, filled(3)) + ellipse(400, 150, 60, 100, filled(8)) +
+                                ellipse(300, 270, 40, 30, filled(10)),
+         Check::region, 0.99, TILES},
+        {"filled ellipses, no outline", ellipse(150, 150, 100, 60, filled(3, false)) +
+                                            ellipse(400, 150, 60, 100, filled(8, false)),
+         Check::region, 0.99, TILES},
+        {"polygons",
+         polygon(150, 150, {{{100, 100}}, {{250, 80}}, {{200, 250}}}) +
+             polygon(0, 0, {{{300, 100}}, {{500, 100}}, {{500, 250}}, {{400, 150}}, {{300, 250}}})},
+        {"dashed polygon", DASHED + polygon(0, 0, {{{100, 100}}, {{250, 80}}, {{200, 250}}}), Check::dashed,
+         0.99, DASHES},
+        {"filled polygons",
+         polygon(180, 150, {{{100, 100}}, {{250, 80}}, {{200, 250}}}, filled_polygon(5)) +
+             polygon(320, 200, {{{300, 100}}, {{500, 100}}, {{500, 250}}, {{400, 150}}, {{300, 250}}},
+                     filled_polygon(7, false)),
+         Check::region, 0.99, TILES},
+        {"parabolas", parabola(150, 100, 230, 250) + parabola(400, 250, 480, 180) +
+                          parabola(560, 100, 583, 250)},
+        {"thick parabolas", THICK + parabola(150, 100, 230, 250) + parabola(400, 150, 423, 280)},
+        {"narrow parabolas", parabola(300, 200, 310, 300) + THICK + parabola(450, 100, 462, 280),
+         Check::ink, 0.95, "the file holds a point every 5 dots: the printed chords cut up to 1.25 dots "
+                           "inside a curve this narrow"},
         {"ellipses, arcs, parabolas, polygons", shapes()},
         {"the same, thick pen", THICK + shapes()},
-        {"filled ellipses and polygons", fills(), Check::region},
-        {"filled, thick pen", THICK + fills(), Check::region},
+        {"filled ellipses and polygons", fills(), Check::region, 0.99, TILES},
+        {"filled, thick pen", THICK + fills(), Check::region, 0.99, TILES},
+        {"dashed parabolas", DASHED + parabola(150, 100, 230, 250) + parabola(400, 250, 480, 180),
+         Check::dashed, 0.99, DASHES},
     };
     return all;
 }
@@ -208,8 +285,10 @@ Result compare(const Case& c, const ink::Image& screen, const std::vector<std::u
     r.screen = s;
     r.print = p;
     // A printed dashed line ends where its last dash ends, up to a dash (5 px) short.
-    r.screen_share = ink::share_near(s, p, c.check == Check::dashed ? 6 : 1);
-    r.print_share = ink::share_near(p, s, c.check == Check::dashed ? 2 : 1);
+    int screen_to_print = c.check == Check::dashed ? 6 : c.check == Check::region ? 2 : 1;
+    int print_to_screen = c.check == Check::ink ? 1 : 2;
+    r.screen_share = ink::share_near(s, p, screen_to_print);
+    r.print_share = ink::share_near(p, s, print_to_screen);
     r.passed = r.note.empty() && r.screen_share >= c.least && r.print_share >= c.least;
     return r;
 }
