@@ -373,7 +373,7 @@ TEST(ScreenIsThePrint, EveryKindOfRecord) {
         keep = keep_dir;
         fs::create_directories(*keep);
     }
-    std::printf("%-34s %-7s %7s %7s %6s\n", "case", "check", "screen", "print", "least");
+    std::printf("%-36s %-7s %7s %7s %6s\n", "case", "check", "screen", "print", "least");
     for (std::size_t i = 0; i < n; ++i) {
         const Case& c = table[i];
         if (!failures[i].empty()) {
@@ -383,9 +383,9 @@ TEST(ScreenIsThePrint, EveryKindOfRecord) {
         program_run::Plane plane = program_run::load_plane(sessions[i]->dir() / "plane.png");
         ASSERT_TRUE(plane.loaded()) << c.name << ": no plane image";
         Result r = compare(c, screen_ink(plane), *grey[i]);
-        std::printf("%-34s %-7s %7.4f %7.4f %6.2f %s%s\n", c.name, check_name(c.check), r.screen_share,
+        std::printf("%-36s %-7s %7.4f %7.4f %6.2f %s%s\n", c.name, check_name(c.check), r.screen_share,
                     r.print_share, c.least, r.passed ? "" : "FAILS ", r.note.c_str());
-        if (*c.why) std::printf("%-34s   (%s)\n", "", c.why);
+        if (*c.why) std::printf("%-36s   (%s)\n", "", c.why);
         EXPECT_TRUE(r.passed) << c.name << " (" << files[i] << ") " << r.note;
         if (keep) {
             write_overlay(*keep / (files[i].substr(0, 3) + "-overlay.png"), r.screen, r.print);
