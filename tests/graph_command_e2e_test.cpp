@@ -276,6 +276,29 @@ TEST(GraphCommand, ZeroValuesArePoints) {
     EXPECT_EQ(set_dots_box(load_plane(s.dir() / "grid.png"), 100, 80, 500, 320), "none");
 }
 
+// Inside the domain the screen joins the points of a piece, as the print does; a gap stays a gap.
+TEST(GraphCommand, ScreenJoinsThePointsOfAPiece) {
+    Session s("joined");
+    ASSERT_EQ(exit_status(s.run(FRAME + "\"100x+2.5\" RET RET y \"6-x^2\" RET RET n @plane 1 picture.png " +
+                                SAVE)),
+              0);
+    const Plane picture = load_plane(s.dir() / "picture.png");
+    ASSERT_TRUE(picture.loaded());
+    // The two points of "100x+2.5", (319, 250) and (320, 150): every row between is inked.
+    int rows_inked = 0;
+    for (int y = 150; y <= 250; ++y) rows_inked += set_dots_in_row(picture, 319, 320, y) > 0 ? 1 : 0;
+    EXPECT_EQ(rows_inked, 101);
+    // "6-x^2" leaves the area at the top between columns 300 and 340 and has no ink there,
+    // apart from the first graph's two columns.
+    EXPECT_EQ(set_dots_box(picture, 300, 101, 318, 299), "none");
+    EXPECT_EQ(set_dots_box(picture, 321, 101, 340, 299), "none");
+    // Its left piece runs from (254, 297) up to (299, 102) without a break in any row.
+    EXPECT_EQ(set_dots_box(picture, 254, 101, 299, 299), "254,102-299,297");
+    rows_inked = 0;
+    for (int y = 102; y <= 297; ++y) rows_inked += set_dots_in_row(picture, 254, 299, y) > 0 ? 1 : 0;
+    EXPECT_EQ(rows_inked, 297 - 102 + 1);
+}
+
 TEST(GraphCommand, PreviewIsDottedOutsideTheDomain) {
     Session s("dotted");
     ASSERT_EQ(exit_status(s.run(FRAME + "\"1[-1,1]\" RET @plane 0 preview.png @text info.txt ESC n F10")), 0);

@@ -47,21 +47,34 @@ void draw_domain_line(const GraphFrame& f, const GraphScale& scale, double bound
     dashed_line(column, f.cy, column, f.qy);
 }
 
-// The graph as dots on the selected plane; outside the domain only every third column.
-// Columns off the screen show nothing and are not evaluated.
-void draw_graph_dots(const GraphFrame& f, const GraphScale& scale, const char* formula,
-                     double x1, double x2) {
+// The graph on the selected plane. Inside the domain each point is joined to the point of the
+// column before, as the picture text's path joins them in print; outside it only every third
+// column is drawn, as single dots. Columns off the screen show nothing and are not evaluated.
+void draw_graph(const GraphFrame& f, const GraphScale& scale, const char* formula, double x1,
+                double x2) {
     const int first = std::max<int>(f.cx, 0);
     const int end = std::min<int>(f.qx, SCREEN_COLUMNS);
+    bool joined = false;  // the column before gave a point inside the domain
+    int previous_row = 0;
     for (int column = first; column < end; ++column) {
         double x = column_x(f, scale, column);
         if (x <= x1 || x >= x2) {
+            joined = false;
             column += 2;
             if (column >= end) break;
             x = column_x(f, scale, column);
         }
         const GraphSample s = sample_graph(formula, x, f, scale);
-        if (s.point) gr_pset(column, s.row, 7);
+        if (!s.point) {
+            joined = false;
+            continue;
+        }
+        if (joined)
+            gr_line(column - 1, previous_row, column, s.row, 7, 0, 0, 0);
+        else
+            gr_pset(column, s.row, 7);
+        joined = x > x1 && x < x2;
+        previous_row = s.row;
     }
 }
 
@@ -104,7 +117,7 @@ int show_preview(const GraphFrame& f, const GraphScale& scale, const char* formu
                        "ｸﾞﾗﾌ描画中　しばらくお待ち下さい．．．");
     draw_domain_line(f, scale, x1);
     draw_domain_line(f, scale, x2);
-    draw_graph_dots(f, scale, formula, x1, x2);
+    draw_graph(f, scale, formula, x1, x2);
     show_formula_line(formula, pi_mode, x1, x2);
     const int code = confirm_shape(CONFIRM_GRAPH);
     clear_row(1);
@@ -117,7 +130,7 @@ void write_graph(const GraphFrame& f, const GraphScale& scale, const char* formu
     txt_printf_at_attr(3, wait_row(), ATTR_BLINKING_WHITE, "%s", "しばらくお待ち下さい．．．");
     select_plane(PICTURE_PLANE);
     txt_cursor_mode(1);
-    draw_graph_dots(f, scale, formula, x1, x2);
+    draw_graph(f, scale, formula, x1, x2);
     select_plane(OVERLAY_PLANE);
     process().unsaved = 1;
     pending_count = write_graph_record(f, scale, formula, x1, x2, pending_count);
