@@ -56,6 +56,10 @@ TEST(EllipseCommand, SavedRecords) {
         {"thick_pen", "F4 DOWN RET " + UNFILLED + "RET RET", "\\special{pn 20}%\n" + WHOLE},
         {"zero_semi_axis", "o n RET " + move_by(0, 40) + "RET RET RET",
          "\\special{ar  1620 970 0 400 6.2832 0}%\n"},
+        // a flat ellipse is a line: an arc chosen on it gives the whole
+        {"zero_semi_axis_arc", "o n RET " + move_by(0, 40) + "RET " + move_by(20, 20) + "RET " +
+                                   move_by(-20, -20) + "RET RET",
+         "\\special{ar  1620 970 0 400 6.2832 0}%\n"},
         {"cursor_stays_on_centre", UNFILLED + move_by(80, 40) + "RET " + move_by(-80, -40) +
                                        "RET RET " + LINE_KEYS,
          "\\special{ar  1620 970 800 400 -2.3562 0.7854}%\n" + LINE_FROM_CENTRE},
@@ -91,6 +95,17 @@ TEST(EllipseCommand, LargeSemiAxes) {
     EXPECT_TRUE(picture.dot(550, 200));   // the right end of the horizontal axis
     EXPECT_TRUE(picture.dot(300, 50));    // the top
     EXPECT_FALSE(picture.dot(300, 350));  // the bottom is not on the arc
+}
+
+TEST(EllipseCommand, FlatEllipseArcIsDrawnWhole) {
+    Session s("ellipse-flat");
+    ASSERT_EQ(s.run(jump_to(200, 150) + "o n RET " + move_by(0, 40) + "RET " + move_by(20, 20) +
+                    "RET " + move_by(-20, -20) + "RET RET @plane 1 picture.png F10 y"),
+              0);
+    const Plane picture = program_run::load_plane(s.dir() / "picture.png");
+    ASSERT_TRUE(picture.loaded());
+    EXPECT_EQ(dots_in(picture, 200, 110, 200, 190), 81);
+    EXPECT_EQ(dots_in(picture, 0, 0, 639, 399), 81);
 }
 
 // The arc on the screen runs counter-clockwise from the ray through the start point to the ray

@@ -1,5 +1,6 @@
 #include "shapes/ellipse_command.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -40,13 +41,16 @@ struct Ellipse {
     bool filled() const { return density != 99; }
 };
 
-// The outline, or the whole ellipse when the arc's ends say so; the thick pen adds the
-// ellipse one dot inside.
+// The thick pen's second ellipse, one dot inside (a flat one stays flat).
+void draw_inner(const Ellipse& e, int colour, Point from, Point to) {
+    gr_circle(e.centre.x, e.centre.y, std::max(e.rx - 1, 0), std::max(e.ry - 1, 0), colour, 0x05,
+              from.x, from.y, to.x, to.y);
+}
+
+// The outline, or the whole ellipse when the arc's ends say so.
 void draw_outline(const Ellipse& e, int colour, Point from, Point to) {
     gr_circle(e.centre.x, e.centre.y, e.rx, e.ry, colour, 0x05, from.x, from.y, to.x, to.y);
-    if (e.pen_size == 2)
-        gr_circle(e.centre.x, e.centre.y, e.rx - 1, e.ry - 1, colour, 0x05, from.x, from.y, to.x,
-                  to.y);
+    if (e.pen_size == 2) draw_inner(e, colour, from, to);
 }
 
 // The shape as confirmed. Without a border the fill's outline is taken away again, and the
@@ -62,9 +66,7 @@ void draw_final(const Ellipse& e, int border) {
         gr_circle(e.centre.x, e.centre.y, e.rx, e.ry, 0, 0);
         return;
     }
-    if (e.pen_size == 2)
-        gr_circle(e.centre.x, e.centre.y, e.rx - 1, e.ry - 1, 7, 0x05, e.start.x, e.start.y,
-                  e.end.x, e.end.y);
+    if (e.pen_size == 2) draw_inner(e, 7, e.start, e.end);
 }
 
 // Plane 2 back to its rulers: the guide goes, and with it any grid.
@@ -120,8 +122,8 @@ bool same_direction(Point c, Point a, Point b) {
 
 void write_ellipse(EditorState& st, const Ellipse& e) {
     double end_angle = WHOLE_TURN, start_angle = 0;
-    const bool whole = e.start == e.centre || e.end == e.centre || e.rx == 0 || e.ry == 0 ||
-                       same_direction(e.centre, e.start, e.end);
+    const bool whole =
+        e.start == e.centre || e.end == e.centre || same_direction(e.centre, e.start, e.end);
     if (!whole) {
         start_angle = ellipse_angle(e.centre.x, e.centre.y, e.rx, e.ry, e.start.x, e.start.y);
         end_angle = ellipse_angle(e.centre.x, e.centre.y, e.rx, e.ry, e.end.x, e.end.y);
@@ -226,6 +228,8 @@ void ellipse_command(EditorState& st) {
     erase_cursor(v.x, v.y, 0);
     erase_cursor(e.start.x, e.start.y, 0);
     erase_cursor(e.end.x, e.end.y, 0);
+    // A flat ellipse is a line through the centre: no arc of it is written, so none is drawn.
+    if (e.rx == 0 || e.ry == 0) e.start = e.end = c;
     win_clear(st.message_window);
     draw_final(e, st.draw_border);
     const int answer = confirm_shape(st.line_style == 2 ? CONFIRM_ARC : CONFIRM_PLAIN);
