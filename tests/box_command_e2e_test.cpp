@@ -106,6 +106,17 @@ TEST(BoxPlanes, ThickPenAddsTheInnerOutline) {
     EXPECT_EQ(dots_in(p, 0, 0, 639, 399), 80 + 72);
 }
 
+// Without a border only the fill shows, the whole of it inside the edge, whatever the pen.
+TEST(BoxPlanes, BorderlessShowsTheFillAlone) {
+    Session black("box-borderless-thick"), unfilled("box-borderless-unfilled");
+    const Plane p = picture_after(black, "F4 DOWN RET b y n \"10\" RET RIGHT DOWN RET RET");
+    EXPECT_EQ(dots_in(p, 56, 71, 94, 109), 39 * 39);
+    EXPECT_EQ(dots_in(p, 0, 0, 639, 399), 39 * 39);
+    // A density out of range leaves nothing to fill: nothing is drawn.
+    const Plane q = picture_after(unfilled, "F4 DOWN RET b y n \"12\" RET RIGHT DOWN RET RET");
+    EXPECT_EQ(dots_in(q, 0, 0, 639, 399), 0);
+}
+
 // A black box (55, 70) - (95, 110) over the 2 mm grid, then its lower right quarter erased.
 TEST(BoxPlanes, EraseClearsThePictureAndInPckModeTheGrid) {
     const std::string keys =

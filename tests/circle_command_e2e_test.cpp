@@ -111,6 +111,18 @@ TEST(CirclePlanes, OutlineFillAndThickPen) {
     }
 }
 
+// Without a border only the fill shows, up to the edge, whatever the pen.
+TEST(CirclePlanes, BorderlessShowsTheFillAlone) {
+    const Plane thick = picture_after("circle-borderless-thick", "F4 DOWN RET c y n \"10\" RET RIGHT RET RET");
+    EXPECT_TRUE(thick.dot(74, 70));
+    EXPECT_TRUE(thick.dot(73, 70));
+    EXPECT_FALSE(thick.dot(75, 70));
+    EXPECT_EQ(dots_in(thick, 45, 60, 65, 80), 21 * 21);
+    const Plane unfilled =
+        picture_after("circle-borderless-unfilled", "F4 DOWN RET c y n \"12\" RET RIGHT RET RET RET");
+    EXPECT_EQ(dots_in(unfilled, 0, 0, 639, 399), 0);
+}
+
 TEST(CirclePlanes, ArcLeavesOutTheRestOfTheCircle) {
     // From the right round over the top to the point below: the lower right quarter stays empty.
     const Plane p = picture_after("circle-arc", "c n RIGHT RET DOWN LEFT RET RET");

@@ -63,8 +63,6 @@ int confirm_box(int x1, int y1, int x2, int y2, int style, int border, int densi
 
     process().unsaved = 1;
     select_plane(PICTURE_PLANE);
-    const int outline_colour = style == SOLID ? OUTLINE_COLOUR : 7;
-    draw_shape_box(x1, y1, x2, y2, outline_colour, style, pen);
     if (kind == SHAPE_ERASE) {
         clear_box(x1, y1, x2, y2);
         // Saved as an image, the rectangle must be empty on every plane.
@@ -74,13 +72,18 @@ int confirm_box(int x1, int y1, int x2, int y2, int style, int border, int densi
                 clear_box(x1, y1, x2, y2);
             }
         }
+    } else if (border == 0) {
+        // The print fills the whole rectangle; only the edge goes, as the preview showed.
+        fill_box(x1, y1, x2, y2, density);
+        draw_shape_box(x1, y1, x2, y2, 0, SOLID, 1);
     } else {
+        const int outline_colour = style == SOLID ? OUTLINE_COLOUR : 7;
+        draw_shape_box(x1, y1, x2, y2, outline_colour, style, pen);
         fill_box(x1, y1, x2, y2, density);
         // A tile covers the outline it was drawn over.
         const bool tiled = density >= 1 && density <= 9;
         if (tiled && style == SOLID) draw_shape_box(x1, y1, x2, y2, outline_colour, style, pen);
     }
-    if (border == 0) draw_shape_box(x1, y1, x2, y2, 0, SOLID, pen);
     select_plane(OVERLAY_PLANE);
     return answer;
 }

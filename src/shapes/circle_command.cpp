@@ -174,22 +174,24 @@ void circle_command(EditorState& st) {
     }
 
     const u8 tile = shading_row(st, st.fill_density);
-    if (filled)
-        gr_circle(cx, cy, r, r, 7, FILLED_ARC, sx, sy, ex, ey, 1, &tile);
-    else
-        arc(cx, cy, r, pen, PREVIEW_COLOUR, sx, sy, ex, ey);
-    if (st.draw_border == 0) whole_circle(cx, cy, r, pen, 0);
+    // Without a border only a fill shows, its edge taken off; the pen thickens outlines only.
+    const bool outlined = st.draw_border == 1;
+    auto draw = [&](int arc_colour) {
+        if (filled) {
+            gr_circle(cx, cy, r, r, 7, FILLED_ARC, sx, sy, ex, ey, 1, &tile);
+            if (!outlined) gr_circle(cx, cy, r, r, 0, 0);
+        } else if (outlined) {
+            arc(cx, cy, r, pen, arc_colour, sx, sy, ex, ey);
+        }
+    };
+    draw(PREVIEW_COLOUR);
 
     const int answer = confirm_shape(st.line_style == DASHED ? CONFIRM_ARC : CONFIRM_PLAIN);
     gr_cls();
     if (answer == CONFIRM_OK) {
         process().unsaved = 1;
         select_plane(PICTURE_PLANE);
-        if (filled)
-            gr_circle(cx, cy, r, r, 7, FILLED_ARC, sx, sy, ex, ey, 1, &tile);
-        else
-            arc(cx, cy, r, pen, st.line_style == DASHED ? DASHED_COLOUR : 7, sx, sy, ex, ey);
-        if (st.draw_border == 0) whole_circle(cx, cy, r, pen, 0);
+        draw(st.line_style == DASHED ? DASHED_COLOUR : 7);
         select_plane(OVERLAY_PLANE);
 
         PendingLines& slots = pending_lines();

@@ -93,6 +93,16 @@ std::string polygon(int seed_x, int seed_y, const std::vector<std::array<int, 2>
     return keys + "RET RET ";
 }
 
+// A circle about the centre through (sx, sy); unfilled ones are whole unless the arc's end is
+// given (filled ones always are).
+std::string circle(int cx, int cy, int sx, int sy, const std::string& fill = UNFILLED,
+                   const std::vector<std::array<int, 2>>& end = {}) {
+    std::string keys = at(cx, cy) + "c " + fill + at(sx, sy) + "RET ";
+    if (fill == UNFILLED) keys += end.empty() ? "RET " : at(end[0][0], end[0][1]) + "RET ";
+    return keys + "RET ";
+}
+std::string dot(int x, int y) { return at(x, y) + "p RET "; }
+
 // A parabola from its vertex to an end point placed with the cursor keys.
 std::string parabola(int x0, int y0, int x1, int y1) {
     return at(x0, y0) + "w " + walk(x1 - x0, "RIGHT", "LEFT") + walk(y1 - y0, "DOWN", "UP") + "RET RET ";
@@ -200,6 +210,15 @@ std::vector<Case> cases() {
         {"narrow parabolas", parabola(300, 200, 310, 300) + THICK + parabola(450, 100, 462, 280),
          Check::ink, 0.95, "the file holds a point every 5 dots: the printed chords cut up to 1.25 dots "
                            "inside a curve this narrow"},
+        {"circles, arcs, dots",
+         circle(100, 100, 160, 100) + circle(300, 100, 340, 100, UNFILLED, {{{300, 160}}}) +
+             circle(120, 260, 180, 260, UNFILLED, {{{160, 200}}}) +
+             circle(320, 270, 280, 230, UNFILLED, {{{330, 340}}}) + THICK + circle(480, 120, 540, 120) +
+             dot(450, 280) + dot(470, 280) + dot(600, 330)},
+        {"filled circles", circle(100, 100, 160, 100, filled(5)) + circle(300, 100, 340, 100, filled(10, false)) +
+                               THICK + circle(200, 260, 280, 260, filled(3)) +
+                               circle(450, 260, 520, 260, filled(8, false)),
+         Check::region, 0.99, TILES},
         {"ellipses, arcs, parabolas, polygons", shapes()},
         {"the same, thick pen", THICK + shapes()},
         {"filled ellipses and polygons", fills(), Check::region, 0.99, TILES},
