@@ -165,6 +165,35 @@ TEST(GraphCommand, AnAreaNotRightOfAndBelowTheCursorEndsTheCommand) {
     }
 }
 
+// Every way out before a graph is confirmed: the marks go from the grid and overlay planes,
+// nothing is written and the editor goes on.
+TEST(GraphCommand, CancelledSteps) {
+    struct Case {
+        const char* name;
+        std::string keys;
+    };
+    const Case cases[] = {
+        {"origin", AREA_AND_ORIGIN.substr(0, AREA_AND_ORIGIN.size() - 4) + "ESC "},
+        {"x_unit", AREA_AND_ORIGIN + "RIGHT ESC "},
+        {"y_unit", AREA_AND_ORIGIN + "RET UP ESC "},
+        {"empty_formula", FRAME + "ESC "},
+        {"graph_cancelled", FRAME + "\"1\" RET ESC n "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s(c.name);
+        ASSERT_EQ(exit_status(s.run(c.keys + "@plane 0 overlay.png @plane 1 picture.png @plane 2 grid.png "
+                                    "@text back.txt " + SAVE)),
+                  0);
+        EXPECT_EQ(s.file("SAMPLE.FIG").value_or("<missing>"), HEADER + END);
+        // The editor's cursor stays at (220, 100); below and right of it the planes are empty.
+        EXPECT_EQ(set_dots_box(load_plane(s.dir() / "overlay.png"), 221, 101, 500, 320), "none");
+        EXPECT_EQ(set_dots_box(load_plane(s.dir() / "picture.png"), 16, 31, 639, 399), "none");
+        EXPECT_EQ(set_dots_box(load_plane(s.dir() / "grid.png"), 16, 31, 639, 399), "none");
+        EXPECT_TRUE(contains(s.file("back.txt").value_or(""), utf8(u8"L:線分")));
+    }
+}
+
 // Records written in full, line for line, and what the scaler makes of them at 100 %.
 TEST(GraphCommand, SavedRecords) {
     struct Case {
@@ -358,6 +387,47 @@ TEST(GraphCommand, ZoomCarriesOverToAnOverlaidGraph) {
         EXPECT_EQ(records[r][0].points.size(), 200u);
         for (const auto& p : records[r][0].points) EXPECT_EQ(p.second, r == 0 ? 1157 : 845);
     }
+}
+
+// The axis keys zoom one axis each, I takes a new formula in the same frame.
+TEST(GraphCommand, RedrawKeys) {
+    struct Case {
+        const char* name;
+        const char* keys;     // after the formula "1[0,1]"
+        int y;                // of every point
+        int domain_end_x;     // the last point of the solid piece
+    };
+    const Case cases[] = {
+        {"unzoomed", "RET", 1270, 3010},       // 20 dots per unit both ways: x = 1 at column 340
+        {"up", "UP RET", 1220, 3010},          // 25 dots per unit upwards: "1" on row 175
+        {"down", "DOWN RET", 1310, 3010},      // 16: row 184
+        {"right", "RIGHT RET", 1270, 3060},    // 25 across: x = 1 at column 345
+        {"left", "LEFT RET", 1270, 2970},      // 16 across: x = 1 at column 336
+        {"input_again", "i \"2[0,1]\" RET RET", 1070, 3010},  // "2" on row 160
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s(c.name);
+        ASSERT_EQ(exit_status(s.run(FRAME + "\"1[0,1]\" RET " + c.keys + " n " + SAVE)), 0);
+        const auto records = graph_records(s.file("SAMPLE.FIG").value_or(""));
+        ASSERT_EQ(records.size(), 1u);
+        ASSERT_EQ(records[0].size(), 3u);
+        for (const Piece& piece : records[0])
+            for (const auto& p : piece.points) EXPECT_EQ(p.second, c.y);
+        EXPECT_EQ(records[0][1].points.front().first, 2820);  // x = 0 on the origin's column
+        EXPECT_EQ(records[0][1].points.back().first, c.domain_end_x);
+    }
+}
+
+// A domain end beyond the 16-bit range of columns is not drawn at all, not wrapped onto
+// the screen: 3280.8 units at 20 dots per unit is column 65936, which wraps to 400.
+TEST(GraphCommand, FarDomainEndIsNotDrawn) {
+    Session s("far");
+    ASSERT_EQ(exit_status(s.run(FRAME + "\"1[-1,3280.8]\" RET @plane 0 preview.png ESC n F10")), 0);
+    const Plane preview = load_plane(s.dir() / "preview.png");
+    ASSERT_TRUE(preview.loaded());
+    EXPECT_EQ(set_dots_box(preview, 395, 100, 405, 175), "none");
+    EXPECT_NE(set_dots_box(preview, 295, 100, 305, 175), "none");  // the near end is drawn
 }
 
 TEST(GraphCommand, MalformedFormulaBringsTheHelpBack) {
