@@ -1,5 +1,6 @@
 // The instructions the ellipse, polygon and parabola commands show at each step: in the
-// message window on the normal screen, on row 25 on the enlarged one.
+// message window on the normal screen, on row 25 on the enlarged one; and the command legend
+// back in the message window when they end without a shape.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,6 +32,10 @@ TEST(ShapePrompts, EachStepShowsItsInstruction) {
         {"polygon_plotting", "r n", 23, u8"<SPACE> ﾌﾟﾛｯﾄ(100以下)  <Ret>　終了 <ESC> 取消 /J:ｼﾞｬﾝﾌﾟ"},
         {"polygon_question", "r n SPC RIGHT SPC RET", 22,
          u8"塗りつぶし指摘がある場合は確定後有効となります。"},
+        {"polygon_inside_point_denied", "r y n", 22, u8"L:線分 　B:ﾎﾞｯｸｽ  C:円・弧  O:楕円"},
+        {"polygon_return_without_points", "r n RET", 22, u8"L:線分 　B:ﾎﾞｯｸｽ  C:円・弧  O:楕円"},
+        {"ellipse_esc", "o n ESC", 22, u8"L:線分 　B:ﾎﾞｯｸｽ  C:円・弧  O:楕円"},
+        {"parabola_esc", "W ESC", 22, u8"L:線分 　B:ﾎﾞｯｸｽ  C:円・弧  O:楕円"},
         {"parabola_end", "W", 22, u8"ｸﾞﾗﾌの端点を指定して下さい。(ESC:取消)"},
         {"wide_ellipse_horizontal", "F3 DOWN RET o n", 25,
          u8"水平方向の軸端点を指定して下さい。(ESC:取消/J:ｼﾞｬﾝﾌﾟ)"},
