@@ -84,11 +84,12 @@ void end_cancelled(EditorState& st) {
     st.draw_border = 1;
 }
 
-// Reads keys until Return or ESC, moving (x, y) with the cursor keys and J; `before` runs
-// ahead of every key, `after` after each move. Returns the scan code that ended it.
+// Reads keys until Return or ESC, moving (x, y) with the cursor keys and J (which first takes
+// the cursor mark off (mark_x, mark_y)); `before` runs ahead of every key, `after(true)` takes
+// back and `after(false)` draws the preview around each move. Returns the ending scan code.
 template <typename Before, typename After>
-int place_point(EditorState& st, short& x, short& y, int mark_x, int mark_y, Before before,
-                After after) {
+int place_point(EditorState& st, short& x, short& y, const short& mark_x, const short& mark_y,
+                Before before, After after) {
     int scan;
     do {
         before();
