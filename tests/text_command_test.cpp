@@ -82,12 +82,12 @@ TEST_F(TextCommandTest, ConfirmedTextIsDrawnAtItsBaselineAndWrittenAsTyped) {
         const char* record;
     } cases[] = {
         {"markup: the dollars are not shown", 138, 53, "$x^2$",
-         {{138, 37, 'x'}, {146, 37, '^'}, {154, 37, '2'}},
+         {{138, 39, 'x'}, {146, 39, '^'}, {154, 39, '2'}},
          "\\special{ip}%\n\\put(1000,0){$x^2$}%\n"},
-        {"below the origin", 38, 103, "A", {{38, 87, 'A'}}, "\\special{ip}%\n\\put(0,-500){A}%\n"},
+        {"below the origin", 38, 103, "A", {{38, 89, 'A'}}, "\\special{ip}%\n\\put(0,-500){A}%\n"},
         {"a double-byte character is 16 dots wide", 100, 200, "図A",
-         {{100, 184, sjis_to_jis(0x907D)}, {116, 184, 'A'}}, "\\special{ip}%\n\\put(620,-1470){図A}%\n"},
-        {"half-width katakana", 60, 80, "ｱｲ", {{60, 64, 0xB1}, {68, 64, 0xB2}},
+         {{100, 186, sjis_to_jis(0x907D)}, {116, 186, 'A'}}, "\\special{ip}%\n\\put(620,-1470){図A}%\n"},
+        {"half-width katakana", 60, 80, "ｱｲ", {{60, 66, 0xB1}, {68, 66, 0xB2}},
          "\\special{ip}%\n\\put(220,-270){ｱｲ}%\n"},
         {"only dollars: nothing shown, still written", 60, 80, "$$", {},
          "\\special{ip}%\n\\put(220,-270){$$}%\n"},
@@ -168,7 +168,7 @@ TEST(DrawText, ALeadByteWithoutItsPairDrawsNothing) {
     gr_screen(2, 0, 0, 7);
     const char text[] = {'A', static_cast<char>(0x90), '\0', 'B', '\0'};
     draw_text(100, 100, text, 1);
-    EXPECT_TRUE(plane_bytes(1) == plane_with({{100, 84, 'A'}}));
+    EXPECT_TRUE(plane_bytes(1) == plane_with({{100, 86, 'A'}}));
     EXPECT_EQ(machine().gr.active, 0);
     reset_machine();
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int GLYPH_HEIGHT = 16;
+constexpr int ABOVE_BASELINE = 14;  // rows of a glyph cell above the baseline row
 constexpr int BYTE_WIDTH = 8;
 
 bool is_single_byte(unsigned char byte) {
@@ -15,7 +15,7 @@ bool is_single_byte(unsigned char byte) {
 
 void draw_text(int x, int y, const char* text, int picture_plane) {
     if (picture_plane == 1) gr_screen(2, 0, 1, 7);
-    const int top = y - GLYPH_HEIGHT;
+    const int top = y - ABOVE_BASELINE;
     for (int i = 0; text[i] != '\0'; ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
         const int left = x + BYTE_WIDTH * i;

@@ -85,6 +85,11 @@ std::string ellipse(int cx, int cy, int rx, int ry, const std::string& fill = UN
     return keys + "RET ";
 }
 
+// A text whose cursor stands at (x, y).
+std::string text(int x, int y, const std::string& typed) {
+    return at(x, y) + "SPC \"" + typed + "\" RET RET ";
+}
+
 // A polygon through the points, the fill seeded at the cursor where the command starts.
 std::string polygon(int seed_x, int seed_y, const std::vector<std::array<int, 2>>& points,
                     const std::string& fill = UNFILLED) {
@@ -151,6 +156,8 @@ std::string densities(bool border) {
 
 const char* const DASHES = "dashes are 2 dots on, 2 off on the screen and 0.05 in in print";
 const char* const HEADS = "arrowheads are an open V on the screen and a filled triangle in print";
+const char* const GLYPHS = "the screen's glyphs are not the printed font: where the texts begin and "
+                           "their baseline";
 const char* const TILES = "fills are tiles on the screen and grey in print";
 
 std::vector<Case> cases() {
@@ -223,8 +230,16 @@ std::vector<Case> cases() {
         {"the same, thick pen", THICK + shapes()},
         {"filled ellipses and polygons", fills(), Check::region, 0.99, TILES},
         {"filled, thick pen", THICK + fills(), Check::region, 0.99, TILES},
+        {"circles and arcs, thin pen",
+         THIN + circle(150, 150, 250, 150) + circle(400, 150, 400, 60, UNFILLED, {{{500, 200}}})},
         {"dashed parabolas", DASHED + parabola(150, 100, 230, 250) + parabola(400, 250, 480, 180),
          Check::dashed, 0.99, DASHES},
+        {"text near the origin", text(60, 100, "HELIX"), Check::text, 1, GLYPHS},
+        {"text at the right edge", text(560, 300, "HELIX"), Check::text, 1, GLYPHS},
+        {"Japanese text near the origin", text(60, 100, program_run::utf8(u8"日本語")), Check::text, 1,
+         GLYPHS, {}, true},
+        {"Japanese text at the right edge", text(560, 300, program_run::utf8(u8"日本語")), Check::text, 1,
+         GLYPHS, {}, true},
     };
     return all;
 }
