@@ -1,6 +1,6 @@
 // The instructions the ellipse, polygon and parabola commands show at each step: in the
 // message window on the normal screen, on row 25 on the enlarged one; and the command legend
-// back in the message window when they end without a shape.
+// and the function-key bar back when they end without a shape.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -47,6 +47,9 @@ TEST(ShapePrompts, EachStepShowsItsInstruction) {
         {"wide_polygon_plotting", "F3 DOWN RET r SPC n", 25,
          u8"<SPACE> ﾌﾟﾛｯﾄ(100以下)  <Ret>　終了 <ESC> 取消 /J:ｼﾞｬﾝﾌﾟ"},
         {"wide_parabola_end", "F3 DOWN RET W", 25, u8"ｸﾞﾗﾌの端点を指定して下さい。(ESC:取消)"},
+        {"wide_parabola_esc", "F3 DOWN RET W ESC", 25, u8"TeX 保  存 読　込"},
+        {"wide_ellipse_esc", "F3 DOWN RET o n RIGHT RET ESC", 25, u8"TeX 保  存 読　込"},
+        {"wide_polygon_esc", "F3 DOWN RET r SPC n SPC ESC", 25, u8"TeX 保  存 読　込"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

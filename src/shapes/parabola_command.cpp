@@ -90,6 +90,7 @@ int draw_parabola(int x, int y, int /*second_x*/, int /*second_y*/, int origin_x
         erase_cursor(ex, ey, 0);
         draw_cursor(x, y, origin_x, origin_y);
         show_command_legend();
+        if (process().wide_screen) show_function_keys();  // the instruction leaves row 25
         win_close(window);
         return pending_count;
     }
