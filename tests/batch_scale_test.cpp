@@ -122,6 +122,17 @@ TEST_F(ScaleFile, MultiRecordFile) {
     EXPECT_EQ(questions, 0);
 }
 
+// Files saved before the header got its "%" and its exact unit length: the header is
+// replaced by the current one, the records are scaled as ever.
+TEST_F(ScaleFile, OldHeaderGivesWayToTheCurrentOne) {
+    write_all("in.fig",
+              "%VELDOR Ver2.9\n\\unitlength 0.001in \n\\begin{picture}(50,100)\n\\special{pn 10}\n"
+              "\\special{pa 1170 2170}%\n\\end{picture}\n");
+    EXPECT_EQ(run("in.fig", "out.fig", 50), SCALE_DONE);
+    EXPECT_EQ(read_all("out.fig"), HEADER + "\\special{pa 670 1170}%\n\\end{picture}\n");
+    EXPECT_EQ(questions, 0);
+}
+
 TEST_F(ScaleFile, MissingInputLeavesTheOutputAlone) {
     write_all("out.fig", "precious\n");
     EXPECT_EQ(run("missing.fig", "out.fig", 120), SCALE_NO_INPUT);

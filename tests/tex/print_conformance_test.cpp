@@ -24,6 +24,9 @@ enum class Check {
     ink,     // pixel for pixel, 1 px apart at most
     dashed,  // the print's dashes within 2 px of the screen's (a dot beside one of its 2-dot
              // gaps), the screen's within a printed dash (6 px) of the print's
+    dotted,  // a graph outside its domain: dots of every third column, far apart where the
+             // graph is steep, against 0.1 in dashes: the print within 3 px of the screen, the
+             // screen within a dash (6 px) of the print
     region,  // fills: the regions covered, tiles closed on the screen, any grey in print, 2 px
              // apart at most (the outermost dots of a tile lie inside the edge the grey covers)
     text,    // glyphs of different fonts: the left edge and the baseline of the ink
@@ -108,6 +111,13 @@ std::string circle(int cx, int cy, int sx, int sy, const std::string& fill = UNF
 }
 std::string dot(int x, int y) { return at(x, y) + "p RET "; }
 
+// A graph of the formula (with its domain, if any) in the frame from (100, 60) to (540, 300),
+// the origin at its centre (320, 180), 40 dots to the unit on both axes.
+std::string graph(const std::string& formula) {
+    return at(100, 60) + "f " + walk(420, "RIGHT", "LEFT") + walk(220, "DOWN", "UP") + "RET RET " +
+           "RIGHT RET UP RET \"" + formula + "\" RET RET n ";
+}
+
 // A parabola from its vertex to an end point placed with the cursor keys.
 std::string parabola(int x0, int y0, int x1, int y1) {
     return at(x0, y0) + "w " + walk(x1 - x0, "RIGHT", "LEFT") + walk(y1 - y0, "DOWN", "UP") + "RET RET ";
@@ -158,6 +168,8 @@ const char* const DASHES = "dashes are 2 dots on, 2 off on the screen and 0.05 i
 const char* const HEADS = "arrowheads are an open V on the screen and a filled triangle in print";
 const char* const GLYPHS = "the screen's glyphs are not the printed font: where the texts begin and "
                            "their baseline";
+const char* const GRAPH_DASHES = "outside its domain a graph is every third dot column on the screen "
+                                 "and dashed (0.1 in) in print";
 const char* const TILES = "fills are tiles on the screen and grey in print";
 
 std::vector<Case> cases() {
@@ -234,6 +246,10 @@ std::vector<Case> cases() {
          THIN + circle(150, 150, 250, 150) + circle(400, 150, 400, 60, UNFILLED, {{{500, 200}}})},
         {"dashed parabolas", DASHED + parabola(150, 100, 230, 250) + parabola(400, 250, 480, 180),
          Check::dashed, 0.99, DASHES},
+        {"graph", graph("x^3/8-x")},
+        {"graph with dashed parts", graph("x^2/4-2[-2,2]"), Check::dotted, 0.99, GRAPH_DASHES},
+        {"graph with gaps", graph("1/x") + graph("tan(x)")},
+        {"graph of short pieces", graph("200x")},
         {"text near the origin", text(60, 100, "HELIX"), Check::text, 1, GLYPHS},
         {"text at the right edge", text(560, 300, "HELIX"), Check::text, 1, GLYPHS},
         {"Japanese text near the origin", text(60, 100, program_run::utf8(u8"日本語")), Check::text, 1,
@@ -248,6 +264,7 @@ const char* check_name(Check check) {
     switch (check) {
         case Check::ink: return "ink";
         case Check::dashed: return "dashed";
+        case Check::dotted: return "dotted";
         case Check::region: return "region";
         case Check::text: return "text";
     }
@@ -319,8 +336,9 @@ Result compare(const Case& c, const ink::Image& screen, const std::vector<std::u
     r.screen = s;
     r.print = p;
     // A printed dashed line ends where its last dash ends, up to a dash (5 px) short.
-    int screen_to_print = c.check == Check::dashed ? 6 : c.check == Check::region ? 2 : 1;
-    int print_to_screen = c.check == Check::ink ? 1 : 2;
+    const bool dashes = c.check == Check::dashed || c.check == Check::dotted;
+    int screen_to_print = dashes ? 6 : c.check == Check::region ? 2 : 1;
+    int print_to_screen = c.check == Check::ink ? 1 : c.check == Check::dotted ? 3 : 2;
     r.screen_share = ink::share_near(s, p, screen_to_print);
     r.print_share = ink::share_near(p, s, print_to_screen);
     r.passed = r.note.empty() && r.screen_share >= c.least && r.print_share >= c.least;
