@@ -418,4 +418,23 @@ TEST_F(SelectFileTest, MovesStayOnThePage) {
     }
 }
 
+// A directory with nothing to list (here: removed while it is the current one) shows an empty
+// list; Return and the arrows do nothing there.
+TEST_F(SelectFileTest, NothingToListHighlightsNothing) {
+    folder("gone");
+    fs::current_path(dir / "gone");
+    fs::remove(dir / "gone");
+    KeyHost host({RIGHT, DOWN, RET, ESC});
+    Outcome out = run_selector(host);
+    fs::current_path(dir);
+    EXPECT_TRUE(host.all_used());
+    EXPECT_EQ(out.value, 0);
+    EXPECT_EQ(out.result, "");
+    EXPECT_EQ(out.chosen, "");
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_FALSE(highlighted(host.screen(i), 0)) << i;
+        EXPECT_EQ(row_text(host.screen(i), 4, 4, 20).find("Info"), std::string::npos) << i;
+    }
+}
+
 }  // namespace
