@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "picture/disk_names.h"
 #include "picture/file_names.h"
 // The matching helpers are file-local: the fuzzer takes them with the file itself.
 #include "picture/file_exists.cpp"
@@ -109,8 +110,13 @@ void check_lookup(const std::string& name) {
     if (n.base + n.extension != name || n.base.empty() ||
         lead_byte(static_cast<unsigned char>(name[0])))
         return;
+    // Names reach the disk in UTF-8; bytes that are no Shift JIS name no file. A pattern is
+    // matched against the names read back, so only a name that comes back as itself is
+    // found by one (CP932 has two codes for some characters).
+    const std::string on_disk = disk_name(name.c_str());
+    if (on_disk.empty() || sjis_name(on_disk.c_str()).sjis != name) return;
     const fs::path& scratch = scratch_dir();
-    fs::path file = scratch / name;
+    fs::path file = scratch / on_disk;
     std::error_code ignored;
     fs::remove_all(scratch, ignored);
     fs::create_directory(scratch, ignored);
