@@ -73,7 +73,7 @@ done
 
 # Text typed on the desktop, Japanese included, reaches the file-name prompt as Shift JIS.
 xdotool key --delay 30 Escape F1
-xdotool type --delay 30 'xあｱ'
+xdotool type --delay 150 'xあｱ'
 shows_screen typed || fail "typed text does not show as headless: $(cat match.log)"
 
 # F11 is the window's own key: full screen, still whole-number scaled between bars, and back.
