@@ -9,6 +9,7 @@
 #include "pc98/keys.h"
 #include "pc98/text_screen.h"
 #include "pc98/text_window.h"
+#include "picture/shading_tiles.h"
 
 namespace {
 
@@ -190,12 +191,7 @@ u8 shading_row(const EditorState& state, int density) {
 }
 
 std::array<u8, 4> shading_tile(const EditorState& state, int density) {
-    // The erase hatch has no entry after it; its second stroke is ours, offset so the
-    // rectangle reads as hatched rather than striped.
-    constexpr u8 ERASE_SECOND_ROW = 0x88;
-    if (density < 0 || density >= TILE_COUNT) return {0, 0, 0, 0};
-    const u8 next = density + 1 < TILE_COUNT ? state.tile_patterns[density + 1] : ERASE_SECOND_ROW;
-    return {state.tile_patterns[density], 0x00, next, 0x00};
+    return four_row_tile(state.tile_patterns, TILE_COUNT, density);
 }
 
 void draw_shape_line(int x1, int y1, int x2, int y2, int colour, int line_style, int pen_size) {
