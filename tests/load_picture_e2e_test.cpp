@@ -96,7 +96,8 @@ TEST(LoadPictureEndToEnd, SelectorOverDirectories) {
          }},
         {"a UTF-8 name is chosen and saved over under its own name",
          [](const fs::path& d) { write_file(d / utf8(u8"あい.FIG"), "old\n"); },
-         "RIGHT RIGHT RET F1 RET\n@text DUMP\ny F10",
+         // The second RET reads on past the missing header.
+         "RIGHT RIGHT RET RET F1 RET\n@text DUMP\ny F10",
          [](const Session& s, const std::vector<std::string>& rows) {
              EXPECT_TRUE(contains(rows, utf8(u8"すでに存在します")));
              EXPECT_EQ(s.file(utf8(u8"あい.FIG")), HEADER + END);
