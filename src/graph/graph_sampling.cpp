@@ -26,6 +26,8 @@ GraphScale graph_scale(const GraphFrame& frame, int pi_mode, int zoom_x, int zoo
     scale.y_unit = std::abs(frame.uy - frame.sy);
     scale.x_unit = zoomed(scale.x_unit, zoom_x);
     scale.y_unit = zoomed(scale.y_unit, zoom_y);
+    scale.y_top = (frame.cy - frame.sy) / scale.y_unit;
+    scale.y_bottom = (frame.qy - frame.sy) / scale.y_unit;
     return scale;
 }
 
@@ -45,9 +47,7 @@ GraphSample sample_graph(const char* formula, double x, const GraphFrame& frame,
     int status = EVAL_OK;
     s.y = -evaluate_formula(formula, x, status);
     if (status != EVAL_OK) return s;
-    const double top = (frame.cy - frame.sy) / scale.y_unit;
-    const double bottom = (frame.qy - frame.sy) / scale.y_unit;
-    if (!(top < s.y && s.y < bottom)) return s;
+    if (!(scale.y_top < s.y && s.y < scale.y_bottom)) return s;
     const double dot = s.y * scale.y_unit + frame.sy;
     if (!truncate_16(dot, s.row)) return s;
     s.y10 = static_cast<int>(std::trunc(dot * 10));

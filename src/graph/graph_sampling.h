@@ -15,6 +15,8 @@ struct GraphFrame {
 struct GraphScale {
     double x_unit = 1;  // dots per graph unit (per radian in pi mode)
     double y_unit = 1;
+    // The vertical window: a y strictly between these lies inside the area's rows.
+    double y_top = 0, y_bottom = 0;
 };
 
 // Units from the unit points; in pi mode ux marks x = pi. Each zoom step above 0 multiplies

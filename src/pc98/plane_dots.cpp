@@ -1,6 +1,7 @@
 #include "pc98/plane_dots.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "pc98/machine.h"
@@ -45,7 +46,7 @@ void write_span(int y, int x1, int x2, int colour, u8 pattern_set, u8 pattern_cl
             continue;
         }
         put(c1, head);
-        for (int column = c1 + 1; column < c2; ++column) row[column] = bits;
+        std::memset(row + c1 + 1, bits, static_cast<std::size_t>(c2 - c1 - 1));
         put(c2, tail);
     }
 }
@@ -67,7 +68,14 @@ int drawn_colour(int colour) {
 
 void put_dot(int x, int y, int colour) {
     if (!on_screen(x, y)) return;
-    write_byte(y, x >> 3, static_cast<u8>(0x80 >> (x & 7)), colour, 0xFF, 0x00);
+    const u8 bit = static_cast<u8>(0x80 >> (x & 7));
+    GraphicsState& gr = machine().gr;
+    if (gr.mode == 2) {  // every line is drawn dot by dot: the one plane at once
+        u8& b = gr.planes[gr.active][y][x >> 3];
+        b = static_cast<u8>(colour != 0 ? b | bit : b & ~bit);
+        return;
+    }
+    write_byte(y, x >> 3, bit, colour, 0xFF, 0x00);
 }
 
 int dot_colour(int x, int y) {
