@@ -437,4 +437,31 @@ TEST_F(SelectFileTest, NothingToListHighlightsNothing) {
     }
 }
 
+TEST_F(SelectFileTest, ALongDirectoryTitleKeepsItsEnd) {
+    const std::string deep = std::string(40, 'a') + "/" + std::string(30, 'b') + "/last";
+    folder(deep);
+    fs::current_path(dir / deep);
+    KeyHost host({ESC});
+    run_selector(host);
+    fs::current_path(dir);
+    const std::string title = row_text(host.screen(0), 2);
+    // " ~" + the last 63 bytes of the path + " " between the frame's lines.
+    const std::string tail = (std::string(30, 'b') + "/last");
+    EXPECT_NE(title.find(" ~"), std::string::npos) << title;
+    EXPECT_NE(title.find(tail + " "), std::string::npos) << title;
+    const std::size_t from = title.find(" ~") + 2;
+    EXPECT_EQ(title.find(' ', from) - from, 63u) << title;
+}
+
+TEST_F(SelectFileTest, DirectoryPreviewStopsAt28Entries) {
+    folder("sub");
+    for (int i = 1; i <= 30; ++i) file("sub/P" + std::to_string(100 + i) + ".FIG");
+    KeyHost host({RIGHT, RIGHT, ESC});
+    run_selector(host);
+    // Rows 13 to 19 hold four entries each: <.>, <..> and P101 to P126.
+    EXPECT_NE(row_text(host.screen(2), 19).find("P126.FIG"), std::string::npos);
+    for (int row = 13; row <= 19; ++row)
+        EXPECT_EQ(row_text(host.screen(2), row).find("P127"), std::string::npos) << row;
+}
+
 }  // namespace
