@@ -179,4 +179,26 @@ TEST(LoadPictureEndToEnd, TheLoadKey) {
     }
 }
 
+// Saved, cleared and chosen again: the screen shows the picture as before, and the next save
+// writes the same file.
+TEST(LoadPictureEndToEnd, ASavedPictureComesBackThroughTheSelector) {
+    Session s("reload");
+    ASSERT_FALSE(s.dir().empty());
+    const std::string before = (s.dir() / "before.png").string();
+    const std::string after = (s.dir() / "after.png").string();
+    int status = s.run("l RIGHT RET RET\n@plane 1 " + before + "\nF1 \"PIC\" RET F9 y\n@plane 1 " +
+                       (s.dir() / "cleared.png").string() + "\nF2 RET RIGHT RIGHT RET\n@plane 1 " + after +
+                       "\nF1 RET y F10");
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << s.file("stderr.txt").value_or("");
+    program_run::Plane drawn = program_run::load_plane(before);
+    program_run::Plane cleared = program_run::load_plane(s.dir() / "cleared.png");
+    program_run::Plane loaded = program_run::load_plane(after);
+    ASSERT_TRUE(drawn.loaded() && cleared.loaded() && loaded.loaded());
+    EXPECT_TRUE(drawn.dot(65, 70));
+    EXPECT_FALSE(cleared.dot(65, 70));
+    EXPECT_EQ(loaded.rgb, drawn.rgb);
+    EXPECT_EQ(s.file("PIC.FIG"), HEADER + lines_right(1) + END);
+}
+
 }  // namespace
