@@ -65,11 +65,11 @@ void load_picture(char* file_name, int cursor_x, int cursor_y, int origin_x, int
 
     char name[SELECT_RESULT_SIZE] = "";
     std::string chosen;
-    if (!extension.empty())
-        while (select_file(extension.c_str(), name, chosen) == 1) {
-        }
+    // Every change of directory is a fresh call that lists it anew.
+    int again = extension.empty() ? 0 : 1;
+    while (again == 1) again = select_file(extension.c_str(), name, chosen);
     gr_screen(2, 0, 0, 7);
-    if (name[0] == '\0' || chosen.empty()) return;
+    if (chosen.empty()) return;
 
     if (pck)
         load_pck_file(cursor_x, cursor_y, chosen.c_str());
