@@ -1,7 +1,9 @@
 // One confirmed graph across the whole drawing area: preview, picture plane and picture text
 // (three passes, one evaluation per column each, and the well-formedness check) against the
 // same evaluations of the same formula at the same x without anything around them, measured in
-// the same run. Prints the time ratio (goal: at most 2).
+// the same run. Prints the time ratio (goal: at most 2). The work file is appended to in the
+// temporary directory; on a busy disk its appends decide the figure, so TMPDIR may name a memory
+// file system to measure the program rather than the disk.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

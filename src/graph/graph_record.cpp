@@ -59,7 +59,7 @@ int end_piece(int pending_count, Piece& piece) {
 
 int write_graph_record(const GraphFrame& frame, const GraphScale& scale, const char* formula,
                        double x1, double x2, int pending_count) {
-    pending_count = flush_pending_lines(pending_count);
+    if (pending_count > 0) pending_count = flush_pending_lines(pending_count);
     pending_count = add_line(pending_count, RECORD_START);
     Piece piece;
     for (int column = frame.cx; column < frame.qx; ++column) {
