@@ -207,6 +207,12 @@ std::vector<Case> cases() {
          ellipse(150, 150, 100, 60, UNFILLED, {{{250, 200}}, {{100, 100}}}) +
              ellipse(400, 150, 50, 100, UNFILLED, {{{380, 60}}, {{500, 200}}}) +
              ellipse(300, 260, 120, 30, UNFILLED, {{{200, 280}}, {{400, 280}}})},
+        // Short arcs, where an end a few dots off would show in the shares.
+        {"short elliptic arcs",
+         ellipse(150, 150, 100, 30, UNFILLED, {{{230, 175}}, {{250, 155}}}) +
+             ellipse(400, 150, 40, 110, UNFILLED, {{{420, 50}}, {{380, 60}}}) +
+             ellipse(300, 270, 120, 20, UNFILLED, {{{190, 240}}, {{180, 265}}}) +
+             circle(500, 270, 560, 270, UNFILLED, {{{560, 250}}})},
         {"filled ellipses", ellipse(150, 150, 100, 60, filled(3)) + ellipse(400, 150, 60, 100, filled(8)) +
                                 ellipse(300, 270, 40, 30, filled(10)),
          Check::region, 0.99, TILES},
