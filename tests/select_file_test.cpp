@@ -8,11 +8,13 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "editor/editor_state.h"
 #include "files/directory_listing.h"
+#include "editor/sjis_text.h"
 #include "files/select_file.h"
 #include "pc98/machine.h"
 #include "pc98/text_screen.h"
@@ -462,6 +464,24 @@ TEST_F(SelectFileTest, DirectoryPreviewStopsAt28Entries) {
     EXPECT_NE(row_text(host.screen(2), 19).find("P126.FIG"), std::string::npos);
     for (int row = 13; row <= 19; ++row)
         EXPECT_EQ(row_text(host.screen(2), row).find("P127"), std::string::npos) << row;
+}
+
+// Whatever bytes a name holds, its shown form fits the highlight and ends between characters.
+TEST_F(SelectFileTest, ShownNamesOfRandomBytesFitTheirField) {
+    std::mt19937 rng(7);
+    const char pieces[][5] = {"a", ".", "~", "\xe3\x81\x82", "\xef\xbd\xb1", "\xff", "\xe3\x81", "\xf0\x9f\x98\x80",
+                              "\xe8\xa1\xa8", "\x80"};
+    for (int n = 0; n < 2000; ++n) {
+        std::string name;
+        const int length = 1 + static_cast<int>(rng() % 12);
+        for (int i = 0; i < length; ++i) name += pieces[rng() % std::size(pieces)];
+        for (bool directory : {false, true}) {
+            SCOPED_TRACE(name);
+            const std::string shown = shown_name(name, directory);
+            EXPECT_LE(shown.size(), directory ? 10u : 14u);
+            EXPECT_EQ(sjis_char_boundary(shown.c_str(), shown.size()), shown.size());
+        }
+    }
 }
 
 }  // namespace
