@@ -5,7 +5,7 @@ set -u
 build=$(cd "$1" && pwd)
 seconds=$2
 seeds=$(cd "$(dirname "$0")/seeds" && pwd)
-targets="formula batch_scale key_script file_names pck_image"
+targets="formula batch_scale key_script file_names pck_image picture_reader"
 
 declare -A pids
 for t in $targets; do

@@ -359,6 +359,14 @@ TEST_F(ReaderTest, WhatReachesTheWorkFile) {
     }
 }
 
+TEST_F(ReaderTest, NumbersBeyondTheScreenAreHeldAtTheirLimit) {
+    const std::string records = "\\special{pa 0 0}%\n\\special{pa 999999999999 0}%\n\\special{fp}%\n"
+                                "\\put(-99999999999,0){A}%\n\\special{ar  0 0 99999999999 200 0 6.2832}%\n";
+    EXPECT_TRUE(read_text(HEADER + records + END));
+    EXPECT_TRUE(dot(1, 639, 53));  // the line runs off the right edge
+    EXPECT_EQ(work_file(), HEADER + records);
+}
+
 TEST_F(ReaderTest, AReadOnlyPictureLoads) {
     work_dir_write("RO.FIG", HEADER + LINE + END);
     ASSERT_EQ(chmod("RO.FIG", 0444), 0);

@@ -1,6 +1,7 @@
 #include "picture/read_picture_file.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -45,12 +46,23 @@ std::string token(const std::string& line, const char* delims, int n) {
     }
 }
 
+// Numbers of a file are kept in the 16 bits of screen positions, so that no sum made of
+// them can overflow, whatever the file holds.
+int to_16_bits(double value) {
+    if (!(value >= INT16_MIN)) return value > 0 ? INT16_MAX : INT16_MIN;  // NaN too
+    return value > INT16_MAX ? INT16_MAX : static_cast<int>(value);
+}
+
 int int_token(const std::string& line, const char* delims, int n) {
-    return static_cast<int>(std::strtol(token(line, delims, n).c_str(), nullptr, 10));
+    return to_16_bits(static_cast<double>(std::strtol(token(line, delims, n).c_str(), nullptr, 10)));
 }
 
 double double_token(const std::string& line, const char* delims, int n) {
     return std::strtod(token(line, delims, n).c_str(), nullptr);
+}
+
+int truncated_token(const std::string& line, const char* delims, int n) {
+    return to_16_bits(double_token(line, delims, n));
 }
 
 void select_plane(int plane) { gr_screen(2, 0, plane, 7); }
@@ -71,7 +83,7 @@ private:
     static Point path_dot(Point p) { return {(p.x + 380) / 10, (p.y + 530) / 10}; }
     static Point corner_dot(Point p) { return {p.x / 10 + 38, p.y / 10 + 53}; }
 
-    int density() const { return static_cast<int>(std::lround(sh_ * 10)); }
+    int density() const { return sh_ >= 0 && sh_ <= 1 ? static_cast<int>(std::lround(sh_ * 10)) : -1; }
     u8 row_tile() const {
         const int d = density();
         return d >= 0 && d < TILE_COUNT ? editor_state().tile_patterns[d] : 0;
@@ -133,7 +145,7 @@ void Replay::line(const std::string& text) {
     } else if (centre_line) {
         centre(text);
     } else if (special('p', 'n')) {
-        pen_width_ = static_cast<int>(double_token(text, " {}", 3));
+        pen_width_ = truncated_token(text, " {}", 3);
     } else if (special('f', 'p')) {
         path_end(PathEnd::fp);
     } else if (special('d', 'a')) {
@@ -170,7 +182,7 @@ void Replay::graph_marker() {
 
 void Replay::centre(const std::string& text) {
     if (paint_state_ == 1) paint_state_ = 2;
-    centre_ = {static_cast<int>(double_token(text, ",{}", 2)), static_cast<int>(double_token(text, ",{}", 3))};
+    centre_ = {truncated_token(text, ",{}", 2), truncated_token(text, ",{}", 3)};
     if (sh_ == NO_SHADING) return;
     const Point dot = corner_dot(centre_);
     if (sh_ != 0) {

@@ -1,5 +1,6 @@
 #include "picture/text_record.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,20 +31,28 @@ std::string text_shown(const char* typed) {
     return shown;
 }
 
+namespace {
+
+// Kept to the 16 bits of screen positions, so that the conversion cannot overflow.
+int coordinate(const char* text) {
+    const long value = std::strtol(text, nullptr, 10);
+    return static_cast<int>(value < INT16_MIN ? INT16_MIN : value > INT16_MAX ? INT16_MAX : value);
+}
+
+}  // namespace
+
 bool read_text_record(const std::string& line, TextRecord& record) {
     if (line.rfind("\\put(", 0) != 0) return false;
-    const char* start = line.c_str() + 5;
-    char* end = nullptr;
-    const long put_x = std::strtol(start, &end, 10);
+    const int put_x = coordinate(line.c_str() + 5);
     const std::size_t comma = line.find(',', 5);
     const std::size_t close = line.find(')', 5);
     if (comma == std::string::npos || close == std::string::npos || comma > close) return false;
-    const long put_y = std::strtol(line.c_str() + comma + 1, nullptr, 10);
+    const int put_y = coordinate(line.c_str() + comma + 1);
     const std::size_t open = line.find('{', close);
     const std::size_t last = line.rfind('}');
     if (open == std::string::npos || last == std::string::npos || last < open) return false;
-    record.x = text_dot_x(static_cast<int>(put_x));
-    record.y = text_dot_y(static_cast<int>(put_y));
+    record.x = text_dot_x(put_x);
+    record.y = text_dot_y(put_y);
     record.text = line.substr(open + 1, last - open - 1);
     return true;
 }
