@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -266,6 +267,18 @@ std::vector<Case> cases() {
     return all;
 }
 
+// Cases whose picture the reader does not yet bring back as printed, and why. Each must still
+// fail after a reload, so that the entry goes once the reader is mended.
+const std::map<std::string, const char*> RELOAD_FAULTS = {
+    {"white box over black",
+     "a Centre line met without a pending shading leaves its point behind, and the next white "
+     "fill's path end takes it for its own and drops the shading: the borderless white box is not "
+     "cleared"},
+    {"thick parabolas", "paths between %VARNstart and %VARNend are drawn with the thin pen"},
+    {"graph with gaps", "the sp 0 that ends a graph's piece does not end it on the screen: the pieces "
+                        "are joined across the gaps"},
+};
+
 const char* check_name(Check check) {
     switch (check) {
         case Check::ink: return "ink";
@@ -394,7 +407,9 @@ TEST(ScreenIsThePrint, EveryKindOfRecord) {
         std::snprintf(stem, sizeof stem, "C%02zu", i + 1);
         files[i] = std::string(stem) + ".FIG";
         sessions[i] = std::make_unique<program_run::Session>(stem);
-        int status = sessions[i]->run(table[i].keys + "\n@plane 1 plane.png\nF1 \"" + stem + "\" RET F10");
+        // Saved, then loaded again with f.2 (the one file of the list, after <.> and <..>).
+        int status = sessions[i]->run(table[i].keys + "\n@plane 1 plane.png\nF1 \"" + stem +
+                                      "\" RET F2 RET RIGHT RIGHT RET\n@plane 1 reloaded.png\nF10 y");
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !sessions[i]->has(files[i]))
             failures[i] = "the drawing did not end in a saved file: " +
                           sessions[i]->file("stderr.txt").value_or("");
@@ -408,7 +423,6 @@ TEST(ScreenIsThePrint, EveryKindOfRecord) {
         fs::copy_file(sessions[i]->dir() / files[i], tex.dir() / files[i]);
         (table[i].japanese ? japanese : latin).push_back(i);
     }
-    std::vector<std::size_t> page_of(n);
     std::vector<std::vector<std::uint8_t>*> grey(n, nullptr);
     print_pages::Printed docs[2];
     in_parallel(2, [&](std::size_t d) {
@@ -431,7 +445,9 @@ TEST(ScreenIsThePrint, EveryKindOfRecord) {
         keep = keep_dir;
         fs::create_directories(*keep);
     }
-    std::printf("%-36s %-7s %7s %7s %6s\n", "case", "check", "screen", "print", "least");
+    // The screen as drawn and as reloaded from the saved file, each against the print.
+    std::printf("%-36s %-7s %7s %7s %9s %7s %6s\n", "case", "check", "screen", "print", "reloaded",
+                "print", "least");
     for (std::size_t i = 0; i < n; ++i) {
         const Case& c = table[i];
         if (!failures[i].empty()) {
@@ -439,14 +455,26 @@ TEST(ScreenIsThePrint, EveryKindOfRecord) {
             continue;
         }
         program_run::Plane plane = program_run::load_plane(sessions[i]->dir() / "plane.png");
-        ASSERT_TRUE(plane.loaded()) << c.name << ": no plane image";
+        program_run::Plane again = program_run::load_plane(sessions[i]->dir() / "reloaded.png");
+        ASSERT_TRUE(plane.loaded() && again.loaded()) << c.name << ": no plane image";
         Result r = compare(c, screen_ink(plane), *grey[i]);
-        std::printf("%-36s %-7s %7.4f %7.4f %6.2f %s%s\n", c.name, check_name(c.check), r.screen_share,
-                    r.print_share, c.least, r.passed ? "" : "FAILS ", r.note.c_str());
+        Result reloaded = compare(c, screen_ink(again), *grey[i]);
+        std::string notes = r.note + (reloaded.note.empty() ? "" : "; reloaded: " + reloaded.note);
+        std::printf("%-36s %-7s %7.4f %7.4f %9.4f %7.4f %6.2f %s%s\n", c.name, check_name(c.check),
+                    r.screen_share, r.print_share, reloaded.screen_share, reloaded.print_share, c.least,
+                    r.passed && reloaded.passed ? "" : "FAILS ", notes.c_str());
         if (*c.why) std::printf("%-36s   (%s)\n", "", c.why);
         EXPECT_TRUE(r.passed) << c.name << " (" << files[i] << ") " << r.note;
+        if (auto fault = RELOAD_FAULTS.find(c.name); fault != RELOAD_FAULTS.end()) {
+            std::printf("%-36s   (known after a reload: %s)\n", "", fault->second);
+            EXPECT_FALSE(reloaded.passed) << c.name << " now reloads as printed: take it off RELOAD_FAULTS";
+        } else {
+            EXPECT_TRUE(reloaded.passed) << c.name << " (" << files[i] << ") after a reload: " << reloaded.note;
+        }
         if (keep) {
             write_overlay(*keep / (files[i].substr(0, 3) + "-overlay.png"), r.screen, r.print);
+            write_overlay(*keep / (files[i].substr(0, 3) + "-reloaded.png"), reloaded.screen,
+                          reloaded.print);
             fs::copy_file(sessions[i]->dir() / "plane.png", *keep / (files[i].substr(0, 3) + "-plane.png"),
                           fs::copy_options::overwrite_existing);
         }
