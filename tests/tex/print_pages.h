@@ -101,7 +101,9 @@ inline Printed print(const fs::path& dir, const std::string& stem, bool japanese
     std::ofstream(dir / (stem + ".tex"), std::ios::binary) << document(japanese, files);
     std::string tex = japanese ? "platex -kanji=sjis" : "latex";
     if (run(dir, tex + " -interaction=batchmode -halt-on-error " + stem + ".tex", stem + ".tex.out")) {
-        result.failure = tex + " failed:\n" + read_all(dir / (stem + ".log"));
+        // A missing program says so in the output; TeX's own errors are in the log.
+        result.failure = tex + " failed:\n" + read_all(dir / (stem + ".tex.out")) +
+                         read_all(dir / (stem + ".log"));
         return result;
     }
     auto origin = origin_from_log(read_all(dir / (stem + ".log")));
