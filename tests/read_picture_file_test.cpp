@@ -196,6 +196,15 @@ TEST_F(ReaderTest, EveryRecordKindDrawnWithKeysComesBackAsItWasDrawn) {
         {"dashed black polygon", "F5 DOWN RET r y y y \"10\" RET " + move_by(-40, -20) + "SPC " +
                                      move_by(60, 0) + "SPC " + move_by(0, 60) + "SPC RET RET"},
         // Parabolas and graphs come back as the polylines through their written points.
+        {"dot", "p RET p RET"},
+        {"thick circle", "F4 DOWN RET c n RIGHT RIGHT RET RET RET"},
+        {"thick quarter arc", "F4 DOWN RET c n RIGHT RET DOWN LEFT RET RET"},
+        {"thick filled circle", "F4 DOWN RET c y y \"5\" RET RIGHT RET RET"},
+        {"thick polygon", "F4 DOWN RET r n " + move_by(-40, -20) + "SPC " + move_by(60, 0) + "SPC " +
+                              move_by(0, 60) + "SPC RET RET"},
+        {"dashed polygon", "F5 DOWN RET r n " + move_by(-40, -20) + "SPC " + move_by(60, 0) + "SPC " +
+                               move_by(0, 60) + "SPC RET RET"},
+        {"thick dashed line", "F5 DOWN RET F4 DOWN RET L RIGHT RIGHT RIGHT S-UP RET RET"},
         {"parabola", "W " + move_by(10, 20) + "RET RET", 2},
         {"thick dashed parabola", "F5 DOWN RET F4 DOWN RET W " + move_by(30, 40) + "RET RET", 2},
         {"text", "SPC \"$x^2$ f(x)\" RET RET"},

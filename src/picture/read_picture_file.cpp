@@ -318,6 +318,9 @@ void Replay::arc(const std::string& text) {
         gr_circle(cx, cy, rx, ry, 7, 0x65, e.x, e.y, s.x, s.y, 1, &tile);
     } else {
         gr_circle(cx, cy, rx, ry, 7, 0x05, e.x, e.y, s.x, s.y);
+        // The circle command shows a thick outline as a second circle just inside it.
+        if (pen_width_ == THICK_PEN && rx == ry && rx > 1)
+            gr_circle(cx, cy, rx - 1, ry - 1, 7, 0x05, e.x, e.y, s.x, s.y);
     }
     // An "ia" fill keeps no border.
     if (at(text, 9) == 'i') gr_circle(cx, cy, rx, ry, 0, 0);
