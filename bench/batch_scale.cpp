@@ -1,8 +1,9 @@
 // Batch scaling of a large picture file against a plain line-by-line copy of the same file
-// through the same stdio calls (fgets of 79 characters into the work file opened "ab+"),
-// measured in the same run. Prints the time ratio (goal: at most 3) and the peak memory
+// through the same calls (fgets of 79 characters, block writes into a new file beside the
+// output, synced and renamed), measured in the same run. Prints the time ratio (goal: at most 3) and the peak memory
 // after files of two sizes (goal: no growth with the file).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "picture/batch_scale.h"
+#include "picture/full_write.h"
 #include "picture/pending_lines.h"
 #include "picture/tpic_writers.h"
 #include "picture/work_file.h"
@@ -23,6 +25,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr long SMALL_BYTES = 10L * 1024 * 1024;
+constexpr const char* END = "\\end{picture}\n";
 
 // Writes one drawing's worth of every record kind through the writers, as the editor does.
 int write_drawing(int n, int k) {
@@ -82,10 +85,10 @@ struct Files {
             for (int k = 0; static_cast<long>(fs::file_size(WORK_FILE_NAME)) < bytes;)
                 for (int j = 0; j < 200; ++j) n = write_drawing(n, k++);
             flush_pending_lines(n);
-            std::FILE* f = std::fopen(WORK_FILE_NAME, "ab");
-            std::fputs("\\end{picture}\n", f);
-            std::fclose(f);
-            fs::rename(WORK_FILE_NAME, name);
+            int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd < 0 || !copy_work_file(fd) || !write_fully(fd, END, std::strlen(END))) std::abort();
+            close(fd);
+            remove_work_file();
             inputs[bytes] = name;
         }
     }
@@ -107,22 +110,32 @@ long peak_rss_kb() {
     return usage.ru_maxrss;
 }
 
-// The baseline: the scaler's own reads and writes with nothing done to the lines.
+// The baseline: the scaler's own reads and writes (a new file beside the output, written in
+// blocks, synced and renamed over it) with nothing done to the lines.
 void plain_copy(const char* input, const char* output) {
-    std::FILE* work = std::fopen(WORK_FILE_NAME, "ab+");
     std::FILE* in = std::fopen(input, "rb+");
+    char temp[] = "veldor-copy-XXXXXX";
+    int fd = mkstemp(temp);
+    std::string out;
     char line[SCALE_READ_SIZE];
-    while (std::fgets(line, SCALE_READ_SIZE, in)) std::fwrite(line, 1, std::strlen(line), work);
+    while (std::fgets(line, SCALE_READ_SIZE, in)) {
+        out.append(line);
+        if (out.size() >= 8192) {
+            write_fully(fd, out.data(), out.size());
+            out.clear();
+        }
+    }
     std::fclose(in);
-    std::fputs("\\end{picture}\n", work);
-    std::fclose(work);
-    std::rename(WORK_FILE_NAME, output);
+    out += END;
+    write_fully(fd, out.data(), out.size());
+    fsync(fd);
+    close(fd);
+    std::rename(temp, output);
 }
 
 void BM_PlainCopy(benchmark::State& state) {
     const std::string& input = files().inputs.at(state.range(0));
     for (auto _ : state) {
-        create_work_file();
         plain_copy(input.c_str(), "copy.fig");
     }
     state.SetBytesProcessed(state.iterations() * static_cast<long>(fs::file_size(input)));
@@ -132,7 +145,6 @@ void BM_BatchScale(benchmark::State& state) {
     const std::string& input = files().inputs.at(state.range(0));
     int result = 0;
     for (auto _ : state) {
-        create_work_file();
         result = scale_picture_file(input.c_str(), "scaled.fig", 120, [](const char*) { return 0; });
     }
     if (result != SCALE_DONE) state.SkipWithError("scaling failed");

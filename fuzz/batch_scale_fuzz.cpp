@@ -14,7 +14,6 @@
 #include <string>
 
 #include "picture/batch_scale.h"
-#include "picture/work_file.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -50,13 +49,14 @@ void check_line(const std::string& read, int percent) {
     std::memcpy(line.get(), read.data(), read.size());
     const std::string before = "[prefix]";
     std::string out = before;
-    bool kept = scale_line(line.get(), static_cast<int>(read.size()), percent, out);
+    LineScaled result = scale_line(line.get(), static_cast<int>(read.size()), percent, out);
     require(out.compare(0, before.size(), before) == 0);
     std::string added = out.substr(before.size());
-    if (!kept) {
+    if (result == LineScaled::dropped) {
         require(added.empty());
         return;
     }
+    if (result == LineScaled::not_a_number) return;  // the caller throws the line away
     require(added.find('\0') == std::string::npos);
     std::size_t feed = added.find('\n');
     require(feed == std::string::npos || feed == added.size() - 1);
@@ -84,7 +84,6 @@ void check_file(const std::string& text, int percent, bool go_on) {
     const char* output = "out.tex";
     fs::current_path(scratch_dir());
     std::remove(output);
-    std::remove(WORK_FILE_NAME);
     {
         std::ofstream f(input, std::ios::binary | std::ios::trunc);
         f.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -96,12 +95,17 @@ void check_file(const std::string& text, int percent, bool go_on) {
         return go_on ? 1 : 0;
     });
     require(read_file(input) == text);  // the input is only read
-    if (result == SCALE_DECLINED) {
-        require(asked && !go_on);
-        require(!fs::exists(output));
+    // Nothing is left beside the input and the output: no temporary, no work file.
+    std::size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(".")) {
+        static_cast<void>(entry);
+        ++files;
+    }
+    if (result == SCALE_DECLINED || result == SCALE_NOT_A_NUMBER) {
+        require(result == SCALE_NOT_A_NUMBER || (asked && !go_on));
+        require(!fs::exists(output) && files == 1);
     } else {
-        require(result == SCALE_DONE);
-        require(!fs::exists(WORK_FILE_NAME));
+        require(result == SCALE_DONE && files == 2);
         std::string written = read_file(output);
         const std::string end = "\\end{picture}\n";
         require(written.size() >= end.size() &&
@@ -113,7 +117,7 @@ void check_file(const std::string& text, int percent, bool go_on) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // The scaler works beside its work file in the current directory: a scratch one, entered
+    // The scaler makes its new file beside the output in the current directory: a scratch one, entered
     // only while it runs. A sanitizer report from inside leaves the fuzzer there, so give
     // -artifact_prefix as an absolute path.
     make_scratch_dir("batch_scale_fuzz");

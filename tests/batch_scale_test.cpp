@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,7 +23,7 @@ const std::string HEADER =
 
 std::string scaled(const std::string& line, int percent, bool* kept = nullptr) {
     std::string out = "[";  // results are appended, never replace what is there
-    bool k = scale_line(line.data(), static_cast<int>(line.size()), percent, out);
+    bool k = scale_line(line.data(), static_cast<int>(line.size()), percent, out) == LineScaled::kept;
     if (kept) *kept = k;
     EXPECT_EQ(out[0], '[');
     return out.substr(1);
@@ -107,9 +110,15 @@ struct ScaleFile : work_dir::InWorkDir {
             return answer;
         };
     }
-    int run(const char* input, const char* output, int percent) {
-        EXPECT_EQ(create_work_file(), 2);
-        return scale_picture_file(input, output, percent, ask());
+    int run(const char* input, const char* output, int percent, ScaleFailure* failure = nullptr) {
+        return scale_picture_file(input, output, percent, ask(), failure);
+    }
+    // Nothing but these is left in the directory: no temporary, no work file.
+    static std::vector<std::string> entries() {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(".")) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
     }
 };
 
@@ -118,7 +127,7 @@ TEST_F(ScaleFile, MultiRecordFile) {
     write_all("out.fig", "old output\n");
     EXPECT_EQ(run("in.fig", "out.fig", 120), SCALE_DONE);
     EXPECT_EQ(read_all("out.fig"), read_all(fs::path(VELDOR_TEST_DATA) / "scale_120.fig"));
-    EXPECT_FALSE(fs::exists(WORK_FILE_NAME));
+    EXPECT_EQ(entries(), (std::vector<std::string>{"in.fig", "out.fig"}));
     EXPECT_EQ(questions, 0);
 }
 
@@ -139,14 +148,49 @@ TEST_F(ScaleFile, MissingInputLeavesTheOutputAlone) {
     EXPECT_EQ(read_all("out.fig"), "precious\n");
 }
 
-TEST_F(ScaleFile, UnappendableWorkFileTouchesNothing) {
-    fs::create_directory(WORK_FILE_NAME);
+TEST_F(ScaleFile, WorkFileOfARunningEditorIsNotTouched) {
+    // An editor holds this directory's work file; the batch run goes beside it.
+    ASSERT_EQ(create_work_file(), 2);
+    const std::string line = "\\special{pa 0 0}%\n";
+    ASSERT_TRUE(append_to_work_file(line.data(), line.size()));
     write_all("in.fig", HEADER + "\\special{pa 1170 2170}%\n");
+    EXPECT_EQ(run("in.fig", "out.fig", 50), SCALE_DONE);
+    EXPECT_EQ(read_all("out.fig"), HEADER + "\\special{pa 670 1170}%\n\\end{picture}\n");
+    EXPECT_EQ(read_all(WORK_FILE_NAME), HEADER + line);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"in.fig", "out.fig", WORK_FILE_NAME}));
+}
+
+TEST_F(ScaleFile, RefusalsLeaveTheOutputAsItWas) {
+    // 1e308 about the fixed point at 200% is beyond double: "inf" is no number of a picture.
+    const std::string body = "\\special{pa 1170 2170}%\n\\special{pa 1e308 0}%\n";
+    write_all("in.fig", HEADER + body);
+    write_all("locked.fig", "precious\n");
+    fs::permissions("locked.fig", fs::perms::owner_read | fs::perms::group_read);
+    fs::create_directory("adir.fig");
+    struct Case {
+        const char* output;
+        int percent;
+        int result;
+        long line;
+    };
+    const Case cases[] = {
+        {"locked.fig", 50, SCALE_OUTPUT_READ_ONLY, 0},
+        {"adir.fig", 50, SCALE_OUTPUT_READ_ONLY, 0},
+        {"", 50, SCALE_NO_OUTPUT_NAME, 0},
+        {"out.fig", 200, SCALE_NOT_A_NUMBER, 6},
+    };
     write_all("out.fig", "precious\n");
-    EXPECT_EQ(scale_picture_file("in.fig", "out.fig", 50, ask()), SCALE_NO_WORK_FILE);
+    for (const Case& c : cases) {
+        ScaleFailure failure;
+        EXPECT_EQ(run("in.fig", c.output, c.percent, &failure), c.result) << c.output;
+        EXPECT_EQ(failure.line, c.line) << c.output;
+    }
+    EXPECT_EQ(read_all("locked.fig"), "precious\n");
     EXPECT_EQ(read_all("out.fig"), "precious\n");
-    EXPECT_EQ(read_all("in.fig"), HEADER + "\\special{pa 1170 2170}%\n");
-    EXPECT_TRUE(fs::is_directory(WORK_FILE_NAME));
+    EXPECT_TRUE(fs::is_directory("adir.fig"));
+    EXPECT_EQ(entries(), (std::vector<std::string>{"adir.fig", "in.fig", "locked.fig", "out.fig"}));
+    // At 1% the same file converts: the number itself is finite.
+    EXPECT_EQ(run("in.fig", "out.fig", 1), SCALE_DONE);
 }
 
 TEST_F(ScaleFile, HeaderQuestion) {
@@ -188,16 +232,22 @@ TEST_F(ScaleFile, LongInputLinesArriveInPieces) {
 }
 
 TEST_F(ScaleFile, OutputNamingTheWorkFileIsRefused) {
-    // The frame deletes the work file afterwards: such an output would be lost.
+    // Renamed over an editor's work file, the output would be deleted when that editor ends.
     write_all("in.fig", HEADER + "\\special{pa 1170 2170}%\n");
     for (const char* output : {"veldor.$$$", "./veldor.$$$"})
         EXPECT_EQ(run("in.fig", output, 50), SCALE_OUTPUT_IS_WORK_FILE) << output;
 }
 
-TEST_F(ScaleFile, FailedRenameKeepsTheConvertedText) {
+TEST_F(ScaleFile, OutputInAnotherDirectoryIsBuiltThere) {
     write_all("in.fig", HEADER + "\\special{pa 1170 2170}%\n");
-    EXPECT_EQ(run("in.fig", "no-such-dir/out.fig", 50), SCALE_RENAME_FAILED);
-    EXPECT_EQ(read_all(WORK_FILE_NAME), HEADER + "\\special{pa 670 1170}%\n\\end{picture}\n");
+    ScaleFailure failure;
+    EXPECT_EQ(run("in.fig", "no-such-dir/out.fig", 50, &failure), SCALE_NO_TEMPORARY);
+    EXPECT_EQ(failure.error, ENOENT);
+    fs::create_directory("sub");
+    EXPECT_EQ(run("in.fig", "sub/out.fig", 50), SCALE_DONE);
+    EXPECT_EQ(read_all("sub/out.fig"), HEADER + "\\special{pa 670 1170}%\n\\end{picture}\n");
+    EXPECT_EQ(entries(), (std::vector<std::string>{"in.fig", "sub"}));
+    EXPECT_EQ(std::distance(fs::directory_iterator("sub"), fs::directory_iterator()), 1);
 }
 
 }  // namespace

@@ -63,6 +63,9 @@ TEST_F(CommandLineRun, OptionsInAnyOrderAndCase) {
 TEST_F(CommandLineRun, BatchFailuresLeaveTheOutputAlone) {
     write_all("bad.fig", "no header here\nl2\nl3\nl4\n\\special{pa 1170 2170}%\n");
     write_all("long-name.fig", HEADER);
+    write_all("huge.fig", HEADER + "\\special{pa 1170 2170}%\n\\special{pa 1e308 0}%\n");
+    write_all("locked.fig", "precious\n");
+    fs::permissions("locked.fig", fs::perms::owner_read | fs::perms::group_read);
     struct Case {
         const char* args;
         int status;
@@ -74,6 +77,13 @@ TEST_F(CommandLineRun, BatchFailuresLeaveTheOutputAlone) {
         {"-I=a-name-of-twenty-c.fig -O=out.fig -X120", 2, "a-name-of-twenty-c.fig"},
         {"-I=bad.fig -O=out-file-name-too-long.fig -X120", 2, "out-file-name-too-long.fig"},
         {"-I=long-name.fig -O=out.fig -X1234567890", 2, "-X1234567890"},
+        {"-I=long-name.fig -O=out.fig -Xabc", 2, "-Xabc"},
+        {"-I=long-name.fig -O=out.fig -X", 2, "-X'"},
+        {"-I=long-name.fig -O=out.fig -X12abc", 2, "-X12abc"},
+        {"-I=long-name.fig -O=locked.fig -X120", 1, "locked.fig"},
+        {"-I=huge.fig -O=out.fig -X200", 1, "line 6"},
+        {"-I=long-name.fig -X120", 1, "output file name is missing"},
+        {"-I=missing.fig -O=out.fig -X120", 1, "No such file or directory"},
     };
     for (const Case& c : cases) {
         write_all("out.fig", "precious\n");
@@ -81,6 +91,7 @@ TEST_F(CommandLineRun, BatchFailuresLeaveTheOutputAlone) {
         EXPECT_EQ(r.status, c.status) << c.args;
         EXPECT_NE(r.err.find(c.named), std::string::npos) << c.args << ": " << r.err;
         EXPECT_EQ(read_all("out.fig"), "precious\n") << c.args;
+        EXPECT_EQ(read_all("locked.fig"), "precious\n") << c.args;
         EXPECT_FALSE(fs::exists(WORK_FILE_NAME)) << c.args;
     }
 }
@@ -93,15 +104,15 @@ TEST_F(CommandLineRun, FailedRenameIsReported) {
     EXPECT_FALSE(fs::exists(WORK_FILE_NAME));
 }
 
-TEST_F(CommandLineRun, WorkFileThatCannotBeCreated) {
+TEST_F(CommandLineRun, BatchRunLeavesWhateverHasTheWorkFileNameAlone) {
     fs::create_directory(WORK_FILE_NAME);
     write_all(fs::path(WORK_FILE_NAME) / "inside", "x");
     write_all("a.fig", HEADER);
     write_all("out.fig", "precious\n");
     Outcome r = run("-I=a.fig -O=out.fig -X100");
-    EXPECT_NE(r.status, 0);
-    EXPECT_NE(r.err.find(WORK_FILE_NAME), std::string::npos) << r.err;
-    EXPECT_EQ(read_all("out.fig"), "precious\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(read_all("out.fig"), HEADER + "\\end{picture}\n");
+    EXPECT_EQ(read_all(fs::path(WORK_FILE_NAME) / "inside"), "x");
 }
 
 TEST_F(CommandLineRun, UsagePrintsTheSummaryInUtf8) {

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <regex>
@@ -78,9 +79,9 @@ struct Outcome {
 };
 
 // Runs one script and checks every file it left besides its own inputs and dumps.
-Outcome run_and_check(const std::string& name, const std::string& keys) {
+Outcome run_and_check(const std::string& name, const std::string& keys, const std::string& env = "") {
     Session s(name);
-    int raw = s.run(keys);
+    int raw = s.run(keys, "", env);
     Outcome out;
     out.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     out.errors = s.file("stderr.txt").value_or("");
@@ -91,6 +92,10 @@ Outcome run_and_check(const std::string& name, const std::string& keys) {
         std::string upper;
         for (char c : file) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         if (upper.size() > 4 && upper.substr(upper.size() - 4) == ".PCK") continue;
+        if (file == "veldor.$$$") {  // the run's work file goes when the run ends
+            out.faults.push_back(file + ": left behind");
+            continue;
+        }
         std::string fault = picture_fault(s.file(file).value_or(""));
         if (!fault.empty()) out.faults.push_back(file + ": " + fault);
     }
@@ -173,6 +178,27 @@ TEST(EditorRobustness, SeededRandomKeys) {
     for (std::uint32_t seed = 1; seed <= 30; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         expect_clean_end(run_and_check("random" + std::to_string(seed), random_script(seed, 300)));
+    }
+}
+
+// The same with writes to the work file failing part-way (a full disk, an I/O error): the
+// flushes fail at random places, the retry question gets random answers, and every picture
+// saved must still be whole.
+TEST(EditorRobustness, SeededRandomKeysWhileTheWorkFileFails) {
+    std::string lines;
+    for (int i = 0; i < 12; ++i) lines += "l RIGHT RET RET ";
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::string env = std::string("VELDOR_FAULT=") + (seed % 2 ? "ENOSPC" : "EIO") +
+                          " VELDOR_FAULT_FILE='veldor.$$$' VELDOR_FAULT_AFTER=" +
+                          std::to_string(std::strlen(PICTURE_HEADER) + seed * 97) + " LD_PRELOAD='" +
+                          VELDOR_WRITE_FAULT_SHIM + "'";
+        // Lines first, so that a flush comes early; then a save and random keys.
+        std::string keys = lines + "F1 \"soak\" RET " + random_script(seed, 300);
+        Outcome out = run_and_check("faults" + std::to_string(seed), keys, env);
+        // Lines that never reached the work file and were not saved end the run with 1.
+        if (out.status == 1) out.status = EXIT_DONE;
+        expect_clean_end(out);
     }
 }
 

@@ -66,15 +66,15 @@ struct BatchCase {
 
 TEST(Options, BatchPassesTakeNamesAndScale) {
     const BatchCase cases[] = {
-        {{"-x", "-i=A.FIG", "-o=B.FIG"}, "A.FIG", "B.FIG", 0},
+        {{"-x0", "-i=A.FIG", "-o=B.FIG"}, "A.FIG", "B.FIG", 0},
         {{"-I=TEST.FIG", "-O=SMP.FIG", "-X120"}, "TEST.FIG", "SMP.FIG", 120},
-        {{"-X120abc"}, "", "", 120},  // atoi stops at the first non-digit
         {{"-X-50"}, "", "", -50},
+        {{"-X+50"}, "", "", 50},
         {{"-X50", "-X75"}, "", "", 75},
-        {{"-I=A", "-I=B", "-X"}, "B", "", 0},
-        {{"-I", "-O=", "-X"}, "", "", 0},  // shorter than its three skipped characters
-        {{"-IXA.FIG", "-X"}, "A.FIG", "", 0},  // any third character is skipped
-        {{"-I=1234567890123456789", "-X"}, "1234567890123456789", "", 0},  // 19 fit
+        {{"-I=A", "-I=B", "-X1"}, "B", "", 1},
+        {{"-I", "-O=", "-X1"}, "", "", 1},  // shorter than its three skipped characters
+        {{"-IXA.FIG", "-X1"}, "A.FIG", "", 1},  // any third character is skipped
+        {{"-I=1234567890123456789", "-X1"}, "1234567890123456789", "", 1},  // 19 fit
     };
     for (const BatchCase& c : cases) {
         std::vector<const char*> argv{"veldor"};
@@ -98,6 +98,13 @@ TEST(Options, ValuesLongerThanTheirFieldsAreRefused) {
         {"-X40000"},
         {"-X123456789"},  // nine characters fit, the 16-bit percentage does not
         {"-X100", "-I=12345678901234567890", "-I=SHORT.FIG"},  // an earlier long one too
+        {"-X"},  // a percentage that is not a whole number
+        {"-Xabc"},
+        {"-X12abc"},
+        {"-X-"},
+        {"-X1.5"},
+        {"-X 50"},
+        {"-X50", "-X"},  // the last one wins, and it is none
     };
     for (const auto& args : cases) {
         std::vector<const char*> argv{"veldor"};

@@ -35,9 +35,10 @@ public:
     const fs::path& dir() const { return dir_; }
 
     // Runs the program on the script; returns its exit status.
-    int run(const std::string& script, const std::string& args = "") const {
+    // env: variable settings put before the command, as a shell reads them.
+    int run(const std::string& script, const std::string& args = "", const std::string& env = "") const {
         std::ofstream(dir_ / "keys.txt", std::ios::binary) << script << '\n';
-        std::string command = "cd '" + dir_.string() + "' && timeout 30 '" VELDOR_BINARY
+        std::string command = "cd '" + dir_.string() + "' && " + env + " timeout 30 '" VELDOR_BINARY
                               "' --keys=keys.txt " +
                               args + " >stdout.txt 2>stderr.txt";
         return std::system(command.c_str());

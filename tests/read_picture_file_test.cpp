@@ -110,6 +110,7 @@ struct ReaderTest : ::testing::Test {
     void enter(const std::string& name) {
         session = std::make_unique<program_run::Session>(name);
         fs::current_path(session->dir());
+        remove_work_file();  // the work file is held for a run: each reading is a run of its own
         reset_machine();
         graphics_open(0);
         gr_screen(2, 0, 0, 7);
@@ -119,6 +120,7 @@ struct ReaderTest : ::testing::Test {
         asked = 0;
     }
     void leave() {
+        remove_work_file();
         set_host(nullptr);
         reset_machine();
         fs::current_path(previous);

@@ -49,7 +49,7 @@ struct SaveDialogTest : work_dir::InWorkDir {
         editor_state() = EditorState{};
         process() = ProcessState{};
         forget_rename_answer();
-        write_all(WORK_FILE_NAME, HEADER);
+        work_dir::make_work_file();
     }
     void TearDown() override {
         forget_rename_answer();

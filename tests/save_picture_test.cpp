@@ -144,7 +144,7 @@ constexpr const char* HEADER =
 
 TEST_F(SaveFiles, SavedPictureIsWorkFilePendingSlotsAndEnd) {
     const std::string flushed = "\\special{pa 0 0}%\n\\special{pa 400 0}%\n\\special{fp}%\n";
-    write_all(WORK_FILE_NAME, std::string(HEADER) + flushed);
+    work_dir::make_work_file(flushed);
     const char* slots[] = {"\\special{pa 0 0}%\n", "\\special{pa 0 -200}%\n",
                            "\\special{da 0.05}%\n", "\\special{pn 20}\n\\special{pa 1 2}%\n",
                            "\\special{fp}%\n"};
@@ -165,7 +165,7 @@ TEST_F(SaveFiles, SavedPictureIsWorkFilePendingSlotsAndEnd) {
 }
 
 TEST_F(SaveFiles, SaveOverAnExistingFileReplacesItAndKeepsItsMode) {
-    write_all(WORK_FILE_NAME, HEADER);
+    work_dir::make_work_file();
     write_all("OLD.FIG", std::string(5000, 'x'));
     fs::permissions("OLD.FIG", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     ASSERT_EQ(save_picture(0, "OLD.FIG"), SAVE_WRITTEN);
@@ -175,7 +175,7 @@ TEST_F(SaveFiles, SaveOverAnExistingFileReplacesItAndKeepsItsMode) {
 }
 
 TEST_F(SaveFiles, FailedSaveKeepsTheOldFileAndLeavesNoTemporary) {
-    write_all(WORK_FILE_NAME, HEADER);
+    work_dir::make_work_file();
     std::strcpy(pending_lines()[0], "\\special{fp}%\n");
     const std::string old_content = "old picture\n";
     write_all("LOCKED.FIG", old_content);
@@ -209,7 +209,7 @@ TEST_F(SaveFiles, FailedSaveKeepsTheOldFileAndLeavesNoTemporary) {
 TEST_F(SaveFiles, WorkFileIsNeverTheTarget) {
     // The work file is recreated and deleted when the program ends: a picture saved under its
     // name would be lost, and its end line would sit in the middle of later saves.
-    write_all(WORK_FILE_NAME, HEADER);
+    work_dir::make_work_file();
     std::strcpy(pending_lines()[0], "\\special{fp}%\n");
     fs::create_directory("sub");
     ScriptHost host({KEY_n, KEY_n});

@@ -11,6 +11,7 @@
 
 #include "pc98/machine.h"
 #include "picture/pending_lines.h"
+#include "picture/work_file.h"
 
 namespace work_dir {
 
@@ -28,6 +29,12 @@ inline void write_all(const fs::path& path, const std::string& bytes) {
     out << bytes;
 }
 
+// The run's work file, made as the editor makes it, with body after its header.
+inline void make_work_file(const std::string& body = "") {
+    ASSERT_EQ(create_work_file(), 2);
+    ASSERT_TRUE(append_to_work_file(body.data(), body.size()));
+}
+
 struct InWorkDir : ::testing::Test {
     fs::path previous;
     fs::path dir;
@@ -39,11 +46,13 @@ struct InWorkDir : ::testing::Test {
         dir = templ;
         fs::current_path(dir);
         clear_pending_lines();
+        remove_work_file();  // a hold left from before belongs to another directory
     }
     void TearDown() override {
         set_host(nullptr);
         reset_machine();
         clear_pending_lines();
+        remove_work_file();  // the run's hold ends with the test
         fs::current_path(previous);
         std::error_code ignored;
         fs::remove_all(dir, ignored);

@@ -36,6 +36,16 @@ bool take_scale(const char* arg, i16& scale, std::string& error) {
                 std::to_string(SCALE_DIGITS_MAX) + " characters";
         return false;
     }
+    // A whole number or nothing: "-X", "-Xabc" or "-X12abc" read as 0 or 12 would collapse
+    // the picture without a word.
+    const char* p = digits;
+    if (*p == '-' || *p == '+') ++p;
+    bool whole = *p != '\0';
+    for (; *p; ++p) whole = whole && *p >= '0' && *p <= '9';
+    if (!whole) {
+        error = std::string("the scale in '") + arg + "' is not a whole percentage";
+        return false;
+    }
     // At most nine characters, so atoi cannot overflow; the field itself is 16 bits.
     int value = std::atoi(digits);
     if (value < -32768 || value > 32767) {

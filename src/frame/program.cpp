@@ -6,7 +6,9 @@
 #include <string>
 
 #include "editor/editor_state.h"
+#include "editor/prompts.h"
 #include "editor/run_editor.h"
+#include "editor/status_line.h"
 #include "frame/options.h"
 #include "frame/startup.h"
 #include "host/headless_host.h"
@@ -31,19 +33,24 @@ const char* key_script_path(int argc, const char* const* argv) {
     return path;
 }
 
-// The retry question of create_work_file needs a key; without one (batch mode, or a key
-// script that has run out) it counts as declined.
-int create_work_file_or_give_up() {
+// The retry question of the work file needs a key; without one (a key script that has run
+// out) it counts as declined.
+int start_work_file_or_give_up() {
     try {
-        return create_work_file();
+        return start_work_file();
     } catch (const InputExhausted&) {
         return 0;
     }
 }
 
-void remove_work_file() {
-    create_work_file_or_give_up();
-    std::remove(WORK_FILE_NAME);
+std::string reason() { return std::strerror(work_file_error()); }
+
+// The picture kept from a crashed run is named on the screen before the editor starts.
+void tell_recovered(const std::string& name) {
+    complain("the work file of an ended run was kept as " + name);
+    std::string text = "前回の作業内容を " + name + " に保存しました(Ret) ";
+    ask_yes_no(5, 22, text.c_str());
+    clear_row(22);
 }
 
 // There is no screen in batch mode: the header question goes to the terminal, or is
@@ -53,57 +60,74 @@ int ask_header_question(const char* text) {
 }
 
 int run_batch(const BatchParams& batch) {
-    int status = EXIT_DONE;
-    if (create_work_file_or_give_up() == 2) {
-        const char* input = batch.input_name;
-        const char* output = batch.output_name;
-        int result = scale_picture_file(input, output, batch.scale, ask_header_question);
-        switch (result) {
-        case SCALE_DONE:
-            break;
-        case SCALE_NO_WORK_FILE:
-            complain(std::string("cannot append to the work file ") + WORK_FILE_NAME);
-            break;
-        case SCALE_NO_INPUT:
-            complain(std::string("cannot open the input file '") + input + "'");
-            break;
-        case SCALE_DECLINED:
-            complain(std::string("'") + input + "' does not begin like a picture file; not converted" +
-                     (stdin_is_terminal() ? "" : " (no terminal to ask)"));
-            break;
-        case SCALE_READ_FAILED:
-            complain(std::string("cannot read the input file '") + input + "'");
-            break;
-        case SCALE_WRITE_FAILED:
-            complain(std::string("cannot write the converted picture to ") + WORK_FILE_NAME);
-            break;
-        case SCALE_OUTPUT_IS_WORK_FILE:
-            complain(std::string("the output file cannot be the work file ") + WORK_FILE_NAME);
-            break;
-        default:
-            complain(std::string("cannot rename the work file to '") + output + "'");
-            break;
-        }
-        if (result != SCALE_DONE) status = EXIT_FAILED;
-    } else {
-        complain(std::string("cannot create the work file ") + WORK_FILE_NAME);
-        status = EXIT_FAILED;
+    const std::string input = batch.input_name;
+    const std::string output = batch.output_name;
+    ScaleFailure failure;
+    int result = scale_picture_file(batch.input_name, batch.output_name, batch.scale,
+                                    ask_header_question, &failure);
+    std::string why = std::strerror(failure.error);
+    switch (result) {
+    case SCALE_DONE:
+        return EXIT_DONE;
+    case SCALE_NO_OUTPUT_NAME:
+        complain("the output file name is missing (-O=NAME)");
+        break;
+    case SCALE_OUTPUT_IS_WORK_FILE:
+        complain("the output file '" + output + "' would be an editor's work file");
+        break;
+    case SCALE_OUTPUT_READ_ONLY:
+        complain("the output file '" + output + "' is read-only or not an ordinary file; not replaced");
+        break;
+    case SCALE_NO_INPUT:
+        complain("cannot open the input file '" + input + "': " + why);
+        break;
+    case SCALE_NO_TEMPORARY:
+        complain("cannot create a new file beside the output file '" + output + "': " + why);
+        break;
+    case SCALE_DECLINED:
+        complain("'" + input + "' does not begin like a picture file; not converted" +
+                 (stdin_is_terminal() ? "" : " (no terminal to ask)"));
+        break;
+    case SCALE_READ_FAILED:
+        complain("cannot read the input file '" + input + "': " + why);
+        break;
+    case SCALE_NOT_A_NUMBER:
+        complain("line " + std::to_string(failure.line) + " of '" + input +
+                 "' holds a number that scaled is too large to write; not converted");
+        break;
+    case SCALE_WRITE_FAILED:
+        complain("cannot write the output file '" + output + "': " + why);
+        break;
+    default:
+        complain("cannot replace the output file '" + output + "': " + why);
+        break;
     }
-    remove_work_file();
-    return status;
+    return EXIT_FAILED;
 }
 
 int run_editor_mode() {
+    int started = start_work_file_or_give_up();
+    if (started == WORK_FILE_IN_USE) {
+        complain(std::string("another editor is running in this directory (its work file ") +
+                 WORK_FILE_NAME + " is in use)");
+        return EXIT_FAILED;
+    }
     int status = EXIT_DONE;
-    if (create_work_file_or_give_up() == 2) {
+    if (started == 2) {
         try {
+            if (!recovered_picture().empty()) tell_recovered(recovered_picture());
             run_editor();
         } catch (const InputExhausted& e) {
             complain(e.what());
             status = EXIT_KEYS_EXHAUSTED;
         }
+        if (!held_lines().empty() && process().unsaved != 0) {
+            complain(std::string("lines of the drawing could not be written to the work file ") +
+                     WORK_FILE_NAME + ": " + reason() + "; they were not saved");
+            if (status == EXIT_DONE) status = EXIT_FAILED;
+        }
     } else {
-        complain(std::string("cannot create the work file ") + WORK_FILE_NAME);
+        complain(std::string("cannot create the work file ") + WORK_FILE_NAME + ": " + reason());
         status = EXIT_FAILED;
     }
     remove_work_file();

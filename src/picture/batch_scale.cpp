@@ -1,11 +1,17 @@
 #include "picture/batch_scale.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
+#include <vector>
 
+#include "picture/full_write.h"
+#include "picture/picture_header.h"
 #include "picture/tpic_writers.h"
 #include "picture/work_file.h"
 
@@ -15,6 +21,13 @@ enum class Rule { general, arc, put, centre, copy };
 enum class Mapping { about_fixed_point, pure_scale, unchanged };
 
 constexpr int HEADER_LINES = 4;
+constexpr std::size_t SCALE_WRITE_BLOCK = 8192;
+
+mode_t new_file_mode() {
+    mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
 constexpr int ARC_COUNT_STOP = 21;
 
 Rule rule_of(const char* line, int length) {
@@ -99,13 +112,13 @@ char separator(Rule rule, int index) {
 
 }  // namespace
 
-bool scale_line(const char* line, int length, int percent, std::string& out) {
+LineScaled scale_line(const char* line, int length, int percent, std::string& out) {
     Rule rule = rule_of(line, length);
     if (rule == Rule::copy) {
         out.append(line, static_cast<std::size_t>(length));
-        return true;
+        return LineScaled::kept;
     }
-    if (length > 5 && line[5] == 'p') return false;  // "\end{picture}": written at the end
+    if (length > 5 && line[5] == 'p') return LineScaled::dropped;  // "\end{picture}": written at the end
 
     std::size_t start = out.size();
     int token_index = 0;
@@ -128,6 +141,7 @@ bool scale_line(const char* line, int length, int percent, std::string& out) {
             mapping = arc_mapping(arc_position);
         }
         double value = map_number(leading_number(line + begin, i - begin), percent, mapping);
+        if (!std::isfinite(value)) return LineScaled::not_a_number;
         char text[32];
         int n = format_number(text, sizeof text, value);
         out.append(text, static_cast<std::size_t>(n));
@@ -136,49 +150,93 @@ bool scale_line(const char* line, int length, int percent, std::string& out) {
     if (converted && (out.size() == start || out.back() != '\n')) out += "}%\n";
     if ((rule == Rule::general || rule == Rule::arc) && out.size() > start)
         out.erase(start, 1);  // the blank before the first token
-    return true;
+    return LineScaled::kept;
 }
 
-int scale_picture_file(const char* input, const char* output, int percent, const HeaderQuestion& ask) {
-    std::error_code ignored;
-    if (std::filesystem::weakly_canonical(output, ignored) ==
-        std::filesystem::weakly_canonical(WORK_FILE_NAME, ignored))
-        return SCALE_OUTPUT_IS_WORK_FILE;
-    std::FILE* work = std::fopen(WORK_FILE_NAME, "ab+");
-    if (!work) return SCALE_NO_WORK_FILE;
+int scale_picture_file(const char* input, const char* output, int percent, const HeaderQuestion& ask,
+                       ScaleFailure* failure) {
+    ScaleFailure ignored_failure;
+    ScaleFailure& why = failure ? *failure : ignored_failure;
+    why = ScaleFailure{};
+    if (output[0] == '\0') return SCALE_NO_OUTPUT_NAME;
+    std::string out_path(output);
+    std::size_t slash = out_path.find_last_of('/');
+    std::string dir = slash == std::string::npos ? std::string() : out_path.substr(0, slash + 1);
+    if (out_path.substr(dir.size()) == WORK_FILE_NAME) return SCALE_OUTPUT_IS_WORK_FILE;
+
+    // The editor refuses a read-only target; so does the batch run, whoever runs it.
+    struct stat info;
+    bool exists = stat(output, &info) == 0;
+    if (exists && (!S_ISREG(info.st_mode) || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0))
+        return SCALE_OUTPUT_READ_ONLY;
+
     std::FILE* in = std::fopen(input, "rb+");
     if (!in) {
-        std::fclose(work);
+        why.error = errno;
         return SCALE_NO_INPUT;
     }
+    // The new picture is made beside the output and renamed over it only when complete, so a
+    // failure costs nothing and the output may sit on any file system.
+    std::string temp_name = dir + "veldor-scale-XXXXXX";
+    std::vector<char> temp(temp_name.begin(), temp_name.end());
+    temp.push_back('\0');
+    int fd = mkstemp(temp.data());
+    if (fd < 0) {
+        why.error = errno;
+        std::fclose(in);
+        return SCALE_NO_TEMPORARY;
+    }
 
+    int result = SCALE_DONE;
+    std::string out(PICTURE_HEADER);
+    out.reserve(SCALE_WRITE_BLOCK + SCALE_READ_SIZE * 2);
     char line[SCALE_READ_SIZE];
-    std::string out;
-    out.reserve(1024);
     long reads = 0;
-    bool declined = false;
-    while (std::fgets(line, SCALE_READ_SIZE, in)) {
+    while (result == SCALE_DONE && std::fgets(line, SCALE_READ_SIZE, in)) {
         ++reads;
         if (reads == 1 && line[1] != 'V' &&
             ask("このﾌｧｲﾙは正常に読み込めません(Ret:続行/else:中止 ) ") != 1) {
-            declined = true;
+            result = SCALE_DECLINED;
             break;
         }
         if (reads <= HEADER_LINES) continue;
-        out.clear();
-        if (scale_line(line, static_cast<int>(std::strlen(line)), percent, out))
-            std::fwrite(out.data(), 1, out.size(), work);
+        std::size_t kept = out.size();
+        if (scale_line(line, static_cast<int>(std::strlen(line)), percent, out) ==
+            LineScaled::not_a_number) {
+            out.resize(kept);
+            why.line = reads;
+            result = SCALE_NOT_A_NUMBER;
+        } else if (out.size() >= SCALE_WRITE_BLOCK) {
+            if (!write_fully(fd, out.data(), out.size())) {
+                why.error = errno;
+                result = SCALE_WRITE_FAILED;
+            }
+            out.clear();
+        }
     }
-    bool read_failed = std::ferror(in) != 0;
+    if (result == SCALE_DONE && std::ferror(in)) {
+        why.error = errno;
+        result = SCALE_READ_FAILED;
+    }
     std::fclose(in);
-    if (declined || read_failed) {
-        std::fclose(work);
-        return declined ? SCALE_DECLINED : SCALE_READ_FAILED;
+    if (result == SCALE_DONE) {
+        out += "\\end{picture}\n";
+        mode_t mode = exists ? (info.st_mode & 07777) : new_file_mode();
+        if (!write_fully(fd, out.data(), out.size()) || fchmod(fd, mode) != 0 || fsync(fd) != 0) {
+            why.error = errno;
+            result = SCALE_WRITE_FAILED;
+        }
     }
-    std::fputs("\\end{picture}\n", work);
-    bool write_failed = std::ferror(work) != 0;
-    if (std::fclose(work) != 0 || write_failed) return SCALE_WRITE_FAILED;
-    // rename() replaces an existing output in one step, so the old output is not deleted
-    // first and survives a rename that fails.
-    return std::rename(WORK_FILE_NAME, output) == 0 ? SCALE_DONE : SCALE_RENAME_FAILED;
+    if (close(fd) != 0 && result == SCALE_DONE) {
+        why.error = errno;
+        result = SCALE_WRITE_FAILED;
+    }
+    // rename() replaces an existing output in one step, so the old output survives any
+    // failure before it.
+    if (result == SCALE_DONE && std::rename(temp.data(), output) != 0) {
+        why.error = errno;
+        result = SCALE_RENAME_FAILED;
+    }
+    if (result != SCALE_DONE) std::remove(temp.data());
+    return result;
 }

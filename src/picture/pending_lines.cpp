@@ -1,7 +1,7 @@
 #include "picture/pending_lines.h"
 
-#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "picture/work_file.h"
 
@@ -17,12 +17,15 @@ void clear_pending_lines() {
 
 int flush_pending_lines(int count) {
     if (count > PENDING_SLOTS) count = PENDING_SLOTS;
-    if (std::FILE* f = std::fopen(WORK_FILE_NAME, "ab+")) {
-        for (int i = 0; i < count; ++i) std::fwrite(slots[i], 1, std::strlen(slots[i]), f);
-        std::fclose(f);
-    }
-    // Emptied even when the file would not open: the writers go on from slot 0.
+    std::string lines;
+    for (int i = 0; i < count; ++i) lines.append(slots[i], strnlen(slots[i], PENDING_LINE_SIZE));
+    // The slots are emptied whatever happens, so the writers go on from slot 0; lines the
+    // work file did not take stay held in memory and go ahead of the next ones.
     clear_pending_lines();
+    while (!append_or_hold(lines.data(), lines.size())) {
+        lines.clear();
+        if (ask_work_file_retry() != 1) break;
+    }
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "editor/status_line.h"
 #include "pc98/text_screen.h"
 #include "picture/disk_names.h"
+#include "picture/full_write.h"
 #include "picture/pending_lines.h"
 #include "picture/save_picture.h"
 #include "picture/work_file.h"
@@ -39,22 +40,20 @@ mode_t new_file_mode() {
     return 0666 & ~mask;
 }
 
-bool append_picture_end(const char* path, int count) {
-    std::FILE* f = std::fopen(path, "ab+");
-    if (!f) return false;
-    bool ok = true;
+// The picture after the work file's part: the lines it did not take yet, the pending slots
+// and the closing line.
+bool write_picture_end(int fd, int count) {
+    const std::string& held = held_lines();
+    if (!write_fully(fd, held.data(), held.size())) return false;
     PendingLines& slots = pending_lines();
-    for (int i = 0; i < count && i < PENDING_SLOTS && ok; ++i) {
-        std::size_t n = strnlen(slots[i], PENDING_LINE_SIZE);
-        ok = std::fwrite(slots[i], 1, n, f) == n;
-    }
-    ok = ok && std::fputs(END_LINE, f) >= 0;
-    ok = ok && std::fflush(f) == 0 && fsync(fileno(f)) == 0;
-    return std::fclose(f) == 0 && ok;
+    for (int i = 0; i < count && i < PENDING_SLOTS; ++i)
+        if (!write_fully(fd, slots[i], strnlen(slots[i], PENDING_LINE_SIZE))) return false;
+    return write_fully(fd, END_LINE, std::strlen(END_LINE));
 }
 
 // One attempt: the complete picture goes into a new file beside the target, which replaces
-// the target only once it is safely on disk.
+// the target only once it is safely on disk. The work file is read through the descriptor
+// held for the run, wherever the current directory has moved since.
 bool write_picture_once(int count, const std::string& path) {
     // An existing target without any write permission stands for a read-only file: it is
     // not replaced, even for a user (root) whom the permissions would not stop.
@@ -63,10 +62,7 @@ bool write_picture_once(int count, const std::string& path) {
     if (exists && (!S_ISREG(info.st_mode) || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0))
         return false;
     // The work file is deleted when the program ends: a picture saved as it would be lost.
-    struct stat work;
-    if (exists && stat(WORK_FILE_NAME, &work) == 0 && work.st_dev == info.st_dev &&
-        work.st_ino == info.st_ino)
-        return false;
+    if (exists && is_work_file(info)) return false;
     mode_t mode = exists ? (info.st_mode & 07777) : new_file_mode();
 
     std::string dir = directory_of(path);
@@ -75,10 +71,11 @@ bool write_picture_once(int count, const std::string& path) {
     temp.push_back('\0');
     int fd = mkstemp(temp.data());
     if (fd < 0) return false;
-    close(fd);
 
-    bool ok = copy_file(WORK_FILE_NAME, temp.data()) == 0 && append_picture_end(temp.data(), count);
-    ok = ok && chmod(temp.data(), mode) == 0 && std::rename(temp.data(), path.c_str()) == 0;
+    bool ok = copy_work_file(fd) && write_picture_end(fd, count) && fchmod(fd, mode) == 0 &&
+              fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    ok = ok && std::rename(temp.data(), path.c_str()) == 0;
     if (!ok) {
         std::remove(temp.data());
         return false;

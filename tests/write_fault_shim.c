@@ -1,0 +1,53 @@
+/* Preloaded into the program by tests: writes to one file fail as on a full or failing disk.
+ *   VELDOR_FAULT        ENOSPC or EIO (the error of the failing writes), or KILL (the process
+ *                       is killed instead, as by a crash)
+ *   VELDOR_FAULT_FILE   the file's name (its last path part); other files are not touched
+ *   VELDOR_FAULT_AFTER  how many bytes still go through; the write that crosses the limit is
+ *                       cut short there, every later one fails
+ * glibc's own stdio does not go through this write(), so only direct writes are caught. */
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <errno.h>
+#include <limits.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+static long long written;
+
+static int is_fault_file(int fd) {
+    const char* wanted = getenv("VELDOR_FAULT_FILE");
+    if (!wanted) return 0;
+    char link[64];
+    char path[PATH_MAX];
+    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    ssize_t n = readlink(link, path, sizeof path - 1);
+    if (n < 0) return 0;
+    path[n] = '\0';
+    const char* base = strrchr(path, '/');
+    base = base ? base + 1 : path;
+    return strcmp(base, wanted) == 0;
+}
+
+ssize_t write(int fd, const void* buf, size_t n) {
+    static ssize_t (*real_write)(int, const void*, size_t);
+    if (!real_write) real_write = (ssize_t (*)(int, const void*, size_t))dlsym(RTLD_NEXT, "write");
+    const char* mode = getenv("VELDOR_FAULT");
+    if (!mode || !is_fault_file(fd)) return real_write(fd, buf, n);
+
+    const char* after = getenv("VELDOR_FAULT_AFTER");
+    long long room = (after ? atoll(after) : 0) - written;
+    if (room < (long long)n) {
+        if (strcmp(mode, "KILL") == 0) raise(SIGKILL);
+        if (room <= 0) {
+            errno = strcmp(mode, "EIO") == 0 ? EIO : ENOSPC;
+            return -1;
+        }
+        n = (size_t)room;
+    }
+    ssize_t done = real_write(fd, buf, n);
+    if (done > 0) written += done;
+    return done;
+}
