@@ -143,6 +143,41 @@ TEST_F(SaveDialogTest, RenameAnswerPresetsTheNextRenamePrompt) {
     EXPECT_STREQ(editor_state().file_name, "B.FIX");
 }
 
+TEST_F(SaveDialogTest, RefusedNamesRingAndKeepTheDialogOpen) {
+    // Each is refused with a bell and comes back for mending: taken back and replaced by
+    // GOOD it saves GOOD.FIG; nothing else is written.
+    const char* refused[] = {"   ", "x/", ".FIG", "a\\.TEX", "*", "A?", "*.FIG", "A\tB", "A\nB", "A\x7f"};
+    for (const char* name : refused) {
+        SCOPED_TRACE(name);
+        SetUp();
+        std::vector<u16> take_back(std::strlen(name), screen_script::KEY_BS);
+        ScriptHost host(join({typed_text(name), {KEY_RETURN}, take_back, typed_text("GOOD"), {KEY_RETURN}}));
+        set_host(&host);
+        int bells = machine().bell_count;
+        EXPECT_EQ(save_dialog(editor_state()), SAVE_WRITTEN);
+        EXPECT_TRUE(host.all_used());
+        EXPECT_EQ(machine().bell_count - bells, 1);
+        EXPECT_STREQ(editor_state().file_name, "GOOD.FIG");
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(".")) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"GOOD.FIG", WORK_FILE_NAME}));
+        TearDown();
+    }
+    // The rename prompt refuses them too; a path alone keeps naming a file here.
+    SetUp();
+    write_all("A.FIG", OLD);
+    ScriptHost host(join({typed_text("A"), {KEY_RETURN, KEY_n}, typed_text("*"), {KEY_RETURN, KEY_ESC}}));
+    set_host(&host);
+    EXPECT_EQ(save_dialog(editor_state()), SAVE_CANCELLED);
+    EXPECT_TRUE(host.all_used());
+    EXPECT_EQ(read_all("A.FIG"), OLD);
+    ScriptHost path_only(join({typed_text("../x"), {KEY_RETURN}}));
+    set_host(&path_only);
+    EXPECT_EQ(save_dialog(editor_state()), SAVE_WRITTEN);
+    EXPECT_EQ(read_all("x.FIG"), SAVED);
+}
+
 TEST_F(SaveDialogTest, AbandonedSaveLeavesTheDrawingUnsaved) {
     std::filesystem::create_directory("SAMPLE.FIG");
     process().unsaved = 1;

@@ -25,6 +25,32 @@ void store_name(char* field, const std::string& name) {
 
 bool no_answer(const char* answer) { return answer[0] == '\0' || std::strcmp(answer, "\r") == 0; }
 
+// Names no file should get: no name part at all (blank, "x/", ".FIG") would be a hidden
+// file, '*' and '?' would be taken as a pattern by the existence check, and control
+// characters have no place in a name. The trail bytes of Shift JIS are never below 40h.
+bool is_refused_name(const char* answer) {
+    for (const char* p = answer; *p; ++p) {
+        unsigned char c = static_cast<unsigned char>(*p);
+        if (c < 0x20 || c == 0x7F) return true;
+    }
+    NameParts parts = split_name(answer);
+    if (parts.base.find_first_not_of(' ') == std::string::npos) return true;
+    return (parts.base + parts.extension).find_first_of("*?") != std::string::npos;
+}
+
+// edit_line until the answer is a name or no answer; a refused name rings the bell and is
+// offered again for mending.
+void ask_name(char* field, const char* title, int column, int row) {
+    char preset[NAME_FIELD];
+    std::memcpy(preset, field, NAME_FIELD);
+    for (;;) {
+        edit_line(field, NAME_FIELD, title, column, row, preset);
+        if (no_answer(field) || !is_refused_name(field)) return;
+        ring_bell();
+        std::memcpy(preset, field, NAME_FIELD);
+    }
+}
+
 // The name first offered: the last name's base with the extension of the save kind.
 void preset_name(EditorState& st, bool pck) {
     if (st.file_name[0] == '\0') return;
@@ -48,9 +74,7 @@ bool settle_existing_name(EditorState& st) {
         ring_bell();
         if (ask_yes_no(5, 22, "すでに存在します。上書きしますか?(y:Ret /n:else) ")) return true;
         win_clear(st.message_window);
-        char preset[NAME_FIELD];
-        std::memcpy(preset, new_name, NAME_FIELD);
-        edit_line(new_name, NAME_FIELD, " 同名ﾌｧｲﾙ存在(ﾌｧｲﾙ名を変更)", 40, 20, preset);
+        ask_name(new_name, " 同名ﾌｧｲﾙ存在(ﾌｧｲﾙ名を変更)", 40, 20);
         if (no_answer(new_name)) {
             bool cancelled = new_name[0] == '\0';
             new_name[0] = '\0';
@@ -74,10 +98,7 @@ int save_dialog(EditorState& st) {
     win_clear(st.message_window);
     preset_name(st, pck);
 
-    char preset[NAME_FIELD];
-    std::memcpy(preset, st.file_name, NAME_FIELD);
-    edit_line(st.file_name, NAME_FIELD, pck ? " Save File Name(拡張子.PCK) " : " Save File Name ", 31,
-              20, preset);
+    ask_name(st.file_name, pck ? " Save File Name(拡張子.PCK) " : " Save File Name ", 31, 20);
     if (no_answer(st.file_name)) {
         st.file_name[0] = '\0';
         return SAVE_CANCELLED;
