@@ -30,7 +30,8 @@ enum class Check {
              // screen within a dash (6 px) of the print
     region,  // fills: the regions covered, tiles closed on the screen, any grey in print, 2 px
              // apart at most (the outermost dots of a tile lie inside the edge the grey covers)
-    text,    // glyphs of different fonts: the left edge and the baseline of the ink
+    text,    // glyphs of different fonts: the left edge and the baseline of the ink (its lowest
+             // row, so these texts have no descenders)
 };
 
 struct Case {
@@ -198,6 +199,11 @@ std::vector<Case> cases() {
          0.99, DASHES},
         {"boxes of every fill, outlined", densities(true), Check::region, 0.99, TILES},
         {"boxes of every fill, no outline", densities(false), Check::region, 0.99, TILES},
+        {"dashed filled box and polygon",
+         DASHED + box(60, 60, 200, 150, filled(4)) +
+             polygon(320, 200, {{{300, 100}}, {{500, 100}}, {{500, 250}}, {{400, 150}}, {{300, 250}}},
+                     filled_polygon(6)),
+         Check::region, 0.99, TILES},
         {"white box over black", box(100, 100, 300, 250, filled(10)) + box(150, 60, 250, 200, filled(0)) +
                                      box(400, 100, 500, 200, filled(10)) +
                                      box(420, 120, 480, 180, filled(0, false))},
@@ -249,6 +255,10 @@ std::vector<Case> cases() {
         {"the same, thick pen", THICK + shapes()},
         {"filled ellipses and polygons", fills(), Check::region, 0.99, TILES},
         {"filled, thick pen", THICK + fills(), Check::region, 0.99, TILES},
+        // Arcs have no dashed style: they print solid, and the screen shows them so.
+        {"circles and ellipses, dashed style",
+         DASHED + circle(150, 150, 250, 150) + circle(400, 150, 400, 60, UNFILLED, {{{500, 200}}}) +
+             ellipse(250, 260, 100, 40) + THICK + circle(520, 260, 560, 260)},
         {"circles and arcs, thin pen",
          THIN + circle(150, 150, 250, 150) + circle(400, 150, 400, 60, UNFILLED, {{{500, 200}}})},
         {"dashed parabolas", DASHED + parabola(150, 100, 230, 250) + parabola(400, 250, 480, 180),
@@ -259,6 +269,7 @@ std::vector<Case> cases() {
         {"graph of short pieces", graph("200x")},
         {"text near the origin", text(60, 100, "HELIX"), Check::text, 1, GLYPHS},
         {"text at the right edge", text(560, 300, "HELIX"), Check::text, 1, GLYPHS},
+        {"text with math", text(300, 200, "Area $A=2r^2$"), Check::text, 1, GLYPHS},
         {"Japanese text near the origin", text(60, 100, program_run::utf8(u8"日本語")), Check::text, 1,
          GLYPHS, {}, true},
         {"Japanese text at the right edge", text(560, 300, program_run::utf8(u8"日本語")), Check::text, 1,
