@@ -471,12 +471,17 @@ TEST(ScreenIsThePrint, EveryKindOfRecord) {
         Result r = compare(c, screen_ink(plane), *grey[i]);
         Result reloaded = compare(c, screen_ink(again), *grey[i]);
         std::string notes = r.note + (reloaded.note.empty() ? "" : "; reloaded: " + reloaded.note);
+        const auto fault = RELOAD_FAULTS.find(c.name);
+        const bool known = fault != RELOAD_FAULTS.end();
+        const char* verdict = !r.passed || (!reloaded.passed && !known) ? "FAILS "
+                              : !reloaded.passed                        ? "(known reload fault) "
+                                                                        : "";
         std::printf("%-36s %-7s %7.4f %7.4f %9.4f %7.4f %6.2f %s%s\n", c.name, check_name(c.check),
                     r.screen_share, r.print_share, reloaded.screen_share, reloaded.print_share, c.least,
-                    r.passed && reloaded.passed ? "" : "FAILS ", notes.c_str());
+                    verdict, notes.c_str());
         if (*c.why) std::printf("%-36s   (%s)\n", "", c.why);
         EXPECT_TRUE(r.passed) << c.name << " (" << files[i] << ") " << r.note;
-        if (auto fault = RELOAD_FAULTS.find(c.name); fault != RELOAD_FAULTS.end()) {
+        if (known) {
             std::printf("%-36s   (known after a reload: %s)\n", "", fault->second);
             EXPECT_FALSE(reloaded.passed) << c.name << " now reloads as printed: take it off RELOAD_FAULTS";
         } else {
