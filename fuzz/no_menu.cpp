@@ -7,7 +7,7 @@
 #include "editor/status_line.h"
 
 int ask_yes_no(int, int, const char*) { std::abort(); }
-void ring_bell() { std::abort(); }
+void ring_bell() {}
 
 int choose_item(int, int, const char*, const char*, const char*, const char*, const char*, int) {
     std::abort();

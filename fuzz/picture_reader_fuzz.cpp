@@ -24,9 +24,8 @@
 namespace fs = std::filesystem;
 
 // The screen services the reader calls besides drawing; the work file never fails here.
+// ring_bell and ask_yes_no come from no_menu.cpp.
 void draw_cursor(int, int, int, int) {}
-void ring_bell() {}
-int ask_yes_no(int, int, const char*) { std::abort(); }
 // The glyph tables are made by the main build; a text's placement is not what is fuzzed.
 void gr_put_char(int, int, int, int, int, int, int) {}
 
