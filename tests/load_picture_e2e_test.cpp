@@ -102,6 +102,15 @@ TEST(LoadPictureEndToEnd, SelectorOverDirectories) {
              EXPECT_TRUE(contains(rows, utf8(u8"すでに存在します")));
              EXPECT_EQ(s.file(utf8(u8"あい.FIG")), HEADER + END);
          }},
+        {"an empty directory: ESC leaves it",
+         [](const fs::path& d) { fs::create_directory(d / "empty"); },
+         "RIGHT RIGHT RET\n@text DUMP\nESC F10",
+         [](const Session&, const std::vector<std::string>& rows) {
+             EXPECT_TRUE(contains(rows, "<.>"));
+             EXPECT_TRUE(contains(rows, "<..>"));
+             EXPECT_FALSE(contains(rows, "<empty>"));
+             EXPECT_TRUE(contains(rows, "/empty "));  // the title
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,6 +208,39 @@ TEST(LoadPictureEndToEnd, ASavedPictureComesBackThroughTheSelector) {
     EXPECT_FALSE(cleared.dot(65, 70));
     EXPECT_EQ(loaded.rgb, drawn.rgb);
     EXPECT_EQ(s.file("PIC.FIG"), HEADER + lines_right(1) + END);
+}
+
+// The selector moves the current directory; the drawing must still reach the saved file and
+// no work file may stay behind, there or where the editor started.
+TEST(LoadPictureEndToEnd, DrawingAfterEnteringASubdirectoryIsSavedWhole) {
+    Session s("subdir");
+    ASSERT_FALSE(s.dir().empty());
+    fs::create_directories(s.dir() / "sub" / "deeper");
+    // Into sub, into deeper, back with BS, leave the selector in sub; eleven lines flush once.
+    const std::string script = "F2 RET RIGHT RIGHT RET RIGHT RIGHT RET BS ESC " +
+                               repeat(11, "l RIGHT RET RET") + "F1 \"PIC\" RET F10";
+    int status = s.run(script);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << s.file("stderr.txt").value_or("");
+    EXPECT_EQ(s.file("sub/PIC.FIG"), HEADER + lines_right(11) + END);
+    EXPECT_FALSE(s.has("PIC.FIG"));
+    EXPECT_TRUE(work_files(s.dir()).empty());
+}
+
+
+// A picture loaded from a subdirectory goes on there: drawn on, saved over, nothing left behind.
+TEST(LoadPictureEndToEnd, APictureLoadedFromASubdirectoryIsSavedThereWhole) {
+    Session s("subload");
+    ASSERT_FALSE(s.dir().empty());
+    fs::create_directories(s.dir() / "sub");
+    const std::string old_line = "\\special{pa 0 0}%\n\\special{pa 1000 0}%\n\\special{fp}%\n";
+    write_file(s.dir() / "sub" / "OLD.FIG", HEADER + old_line + END);
+    int status = s.run("F2 RET RIGHT RIGHT RET RIGHT RIGHT RET l RIGHT RET RET F1 RET y F10");
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << s.file("stderr.txt").value_or("");
+    EXPECT_EQ(s.file("sub/OLD.FIG"), HEADER + old_line + lines_right(1) + END);
+    EXPECT_FALSE(s.has("OLD.FIG"));
+    EXPECT_TRUE(work_files(s.dir()).empty());
 }
 
 }  // namespace
