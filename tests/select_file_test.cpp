@@ -56,9 +56,11 @@ std::vector<Key> keys(std::initializer_list<std::vector<Key>> parts) {
 // Feeds keys with their shift states and keeps the text screen as each key was asked for.
 class KeyHost : public Host {
 public:
-    explicit KeyHost(std::vector<Key> keys) : keys_(std::move(keys)) {}
+    explicit KeyHost(std::vector<Key> keys, std::function<void(std::size_t)> before_key = nullptr)
+        : keys_(std::move(keys)), before_key_(std::move(before_key)) {}
     bool wait_for_input() override {
         if (next_ == keys_.size()) return false;
+        if (before_key_) before_key_(next_);
         screens_.push_back(machine().text);
         push_key(keys_[next_].code, keys_[next_].shift);
         ++next_;
@@ -71,6 +73,7 @@ public:
 
 private:
     std::vector<Key> keys_;
+    std::function<void(std::size_t)> before_key_;
     std::size_t next_ = 0;
     std::vector<TextCells> screens_;
 };
@@ -482,6 +485,19 @@ TEST_F(SelectFileTest, ShownNamesOfRandomBytesFitTheirField) {
             EXPECT_EQ(sjis_char_boundary(shown.c_str(), shown.size()), shown.size());
         }
     }
+}
+
+// A directory that went away after the listing cannot be entered: the same one is listed again.
+TEST_F(SelectFileTest, ADirectoryThatCannotBeEnteredIsListedAgain) {
+    folder("vanishing");
+    KeyHost host({RIGHT, RIGHT, RET}, [this](std::size_t n) {
+        if (n == 2) fs::remove(dir / "vanishing");
+    });
+    Outcome out = run_selector(host);
+    EXPECT_TRUE(host.all_used());
+    EXPECT_EQ(out.value, 1);
+    EXPECT_EQ(out.chosen, "");
+    EXPECT_EQ(fs::current_path(), dir);
 }
 
 }  // namespace
