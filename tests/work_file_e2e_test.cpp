@@ -79,9 +79,10 @@ TEST_F(WorkFileRun, EditorHoldingTheDirectoryKeepsItsWorkFile) {
     work_dir::make_work_file(LINE);
     write_all("in.fig", HEADER + "\\special{pa 1170 2170}%\n");
 
-    Outcome second = run(lines(1) + "F1 \"X\" RET F10");
+    Outcome second = run("@text busy.txt " + lines(1) + "F1 \"X\" RET F10");
     EXPECT_EQ(second.status, 1);
     EXPECT_NE(second.err.find("another editor is running"), std::string::npos) << second.err;
+    EXPECT_NE(read_all("busy.txt").find(utf8(u8"別のVELDORが作業中です")), std::string::npos);
 
     Outcome batch = run("", "-I=in.fig -O=out.fig -X50");
     EXPECT_EQ(batch.status, 0) << batch.err;

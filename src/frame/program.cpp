@@ -110,6 +110,11 @@ int run_editor_mode() {
     if (started == WORK_FILE_IN_USE) {
         complain(std::string("another editor is running in this directory (its work file ") +
                  WORK_FILE_NAME + " is in use)");
+        // Said on the screen too: a window started from a menu has nobody reading stderr.
+        try {
+            ask_yes_no(5, 22, "このﾃﾞｨﾚｸﾄﾘでは別のVELDORが作業中です。終了します(Ret) ");
+        } catch (const InputExhausted&) {
+        }
         return EXIT_FAILED;
     }
     int status = EXIT_DONE;
