@@ -79,9 +79,7 @@ struct Outcome {
 };
 
 // Runs one script and checks every file it left besides its own inputs and dumps.
-Outcome run_and_check(const std::string& name, const std::string& keys, const std::string& env = "") {
-    Session s(name);
-    int raw = s.run(keys, "", env);
+Outcome check_files(const Session& s, int raw) {
     Outcome out;
     out.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     out.errors = s.file("stderr.txt").value_or("");
@@ -100,6 +98,17 @@ Outcome run_and_check(const std::string& name, const std::string& keys, const st
         if (!fault.empty()) out.faults.push_back(file + ": " + fault);
     }
     return out;
+}
+
+Outcome run_and_check(const std::string& name, const std::string& keys, const std::string& env = "") {
+    Session s(name);
+    return check_files(s, s.run(keys, "", env));
+}
+
+// Writes to the work file go wrong after `after` bytes: mode ENOSPC, EIO or KILL.
+std::string work_file_fault(const char* mode, std::size_t after) {
+    return std::string("VELDOR_FAULT=") + mode + " VELDOR_FAULT_FILE='veldor.$$$' VELDOR_FAULT_AFTER=" +
+           std::to_string(after) + " LD_PRELOAD='" + VELDOR_WRITE_FAULT_SHIM + "'";
 }
 
 void expect_clean_end(const Outcome& out) {
@@ -189,16 +198,33 @@ TEST(EditorRobustness, SeededRandomKeysWhileTheWorkFileFails) {
     for (int i = 0; i < 12; ++i) lines += "l RIGHT RET RET ";
     for (std::uint32_t seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        std::string env = std::string("VELDOR_FAULT=") + (seed % 2 ? "ENOSPC" : "EIO") +
-                          " VELDOR_FAULT_FILE='veldor.$$$' VELDOR_FAULT_AFTER=" +
-                          std::to_string(std::strlen(PICTURE_HEADER) + seed * 97) + " LD_PRELOAD='" +
-                          VELDOR_WRITE_FAULT_SHIM + "'";
+        std::string env =
+            work_file_fault(seed % 2 ? "ENOSPC" : "EIO", std::strlen(PICTURE_HEADER) + seed * 97);
         // Lines first, so that a flush comes early; then a save and random keys.
         std::string keys = lines + "F1 \"soak\" RET " + random_script(seed, 300);
         Outcome out = run_and_check("faults" + std::to_string(seed), keys, env);
         // Lines that never reached the work file and were not saved end the run with 1.
         if (out.status == 1) out.status = EXIT_DONE;
         expect_clean_end(out);
+    }
+}
+
+// Killed anywhere in a flush, even inside a line, the editor leaves a work file that the next
+// start turns into a whole picture: the header, every complete line, the closing line.
+TEST(EditorRobustness, SeededRandomKeysKilledThenRecovered) {
+    std::string lines;
+    for (int i = 0; i < 40; ++i) lines += "l RIGHT RET RET ";
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Session s("killed" + std::to_string(seed));
+        // Past the first flush of 31 lines, somewhere in a later one.
+        std::size_t after = std::strlen(PICTURE_HEADER) + 700 + seed * 131;
+        s.run(lines + random_script(seed, 300), "", work_file_fault("KILL", after));
+        const std::string left = s.file("veldor.$$$").value_or("");
+        ASSERT_EQ(left.size(), after) << "the kill came elsewhere";
+        Outcome out = check_files(s, s.run("RET C-Q"));  // RET after the notice
+        expect_clean_end(out);
+        EXPECT_EQ(s.file("RECOVER1.FIG").value_or(""), left.substr(0, left.rfind('\n') + 1) + "\\end{picture}\n");
     }
 }
 

@@ -1,6 +1,6 @@
 /* Preloaded into the program by tests: writes to one file fail as on a full or failing disk.
  *   VELDOR_FAULT        ENOSPC or EIO (the error of the failing writes), or KILL (the process
- *                       is killed instead, as by a crash)
+ *                       is killed instead, as by a crash, after the bytes that still fit)
  *   VELDOR_FAULT_FILE   the file's name (its last path part); other files are not touched
  *   VELDOR_FAULT_AFTER  how many bytes still go through; the write that crosses the limit is
  *                       cut short there, every later one fails
@@ -40,7 +40,10 @@ ssize_t write(int fd, const void* buf, size_t n) {
     const char* after = getenv("VELDOR_FAULT_AFTER");
     long long room = (after ? atoll(after) : 0) - written;
     if (room < (long long)n) {
-        if (strcmp(mode, "KILL") == 0) raise(SIGKILL);
+        if (strcmp(mode, "KILL") == 0) {
+            if (room > 0) real_write(fd, buf, (size_t)room);
+            raise(SIGKILL);
+        }
         if (room <= 0) {
             errno = strcmp(mode, "EIO") == 0 ? EIO : ENOSPC;
             return -1;
