@@ -96,6 +96,15 @@ TEST_F(WorkFileRun, EditorHoldingTheDirectoryKeepsItsWorkFile) {
                        }));
 }
 
+TEST_F(WorkFileRun, WithoutLocksTheEditorStillWorks) {
+    const std::string no_locks = "VELDOR_NO_LOCKS=1 LD_PRELOAD='" VELDOR_WRITE_FAULT_SHIM "'";
+    write_all(WORK_FILE_NAME, HEADER + LINE);  // a leftover: its owner cannot be asked
+    Outcome r = run("RET " + lines(1) + "F1 \"OUT\" RET F10", "", no_locks);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(files(), (std::map<std::string, std::string>{{"OUT.FIG", HEADER + LINE + END},
+                                                           {"RECOVER1.FIG", HEADER + LINE + END}}));
+}
+
 TEST_F(WorkFileRun, PlantedNameIsLeftAloneAndTheUserAsked) {
     // The link points out of the directory; nothing there may change.
     fs::path outside = dir.string() + "-outside";

@@ -4,6 +4,7 @@
  *   VELDOR_FAULT_FILE   the file's name (its last path part); other files are not touched
  *   VELDOR_FAULT_AFTER  how many bytes still go through; the write that crosses the limit is
  *                       cut short there, every later one fails
+ *   VELDOR_NO_LOCKS     when set, flock() fails with ENOLCK, as on a file system without locks
  * glibc's own stdio does not go through this write(), so only direct writes are caught. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -13,7 +14,18 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/file.h>
 #include <unistd.h>
+
+int flock(int fd, int operation) {
+    static int (*real_flock)(int, int);
+    if (!real_flock) real_flock = (int (*)(int, int))dlsym(RTLD_NEXT, "flock");
+    if (getenv("VELDOR_NO_LOCKS")) {
+        errno = ENOLCK;
+        return -1;
+    }
+    return real_flock(fd, operation);
+}
 
 static long long written;
 

@@ -113,11 +113,13 @@ Claim claim_once() {
             return fail(EEXIST), Claim::blocked;
         }
     }
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        int error = errno;
+    // A file system without locks (ENOLCK, EOPNOTSUPP) cannot tell a live owner from a dead
+    // one; the run goes on unlocked. Taking a live editor's leftover costs it nothing: it
+    // writes and saves through its own descriptor.
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         close(fd);
         if (fresh) return Claim::again;  // another start got hold of our new file first
-        return fail(error), error == EWOULDBLOCK ? Claim::in_use : Claim::blocked;
+        return fail(EWOULDBLOCK), Claim::in_use;
     }
     if (!name_means(fd)) {  // removed or replaced between the open and the lock
         close(fd);
