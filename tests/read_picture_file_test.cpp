@@ -167,6 +167,13 @@ TEST_F(ReaderTest, EveryRecordKindDrawnWithKeysComesBackAsItWasDrawn) {
         {"white box over a line", "L RIGHT RIGHT RIGHT RET RET " + shape_script::jump_to(60, 60) +
                                       "b y y \"0\" RET RIGHT RIGHT DOWN DOWN RET RET"},
         {"tiled borderless box", "b y n \"3\" RET RIGHT RIGHT DOWN RET RET"},
+        // The first white box's Centre line must not take the second one's shading.
+        {"white boxes over black ones", shape_script::jump_to(60, 60) + "b y y \"10\" RET " + move_by(100, 80) +
+                                            "RET RET " + shape_script::jump_to(80, 50) + "b y y \"0\" RET " +
+                                            move_by(40, 60) + "RET RET " + shape_script::jump_to(200, 60) +
+                                            "b y y \"10\" RET " + move_by(80, 80) + "RET RET " +
+                                            shape_script::jump_to(220, 80) + "b y n \"0\" RET " +
+                                            move_by(40, 40) + "RET RET"},
         {"dashed box", "F5 DOWN RET b n RIGHT DOWN RET RET"},
         {"dashed thick box", "F5 DOWN RET F4 DOWN RET b n RIGHT DOWN RET RET"},
         {"thick box, corners left and above", "F4 DOWN RET b n LEFT UP RET RET"},
@@ -209,6 +216,7 @@ TEST_F(ReaderTest, EveryRecordKindDrawnWithKeysComesBackAsItWasDrawn) {
         {"thick dashed line", "F5 DOWN RET F4 DOWN RET L RIGHT RIGHT RIGHT S-UP RET RET"},
         {"parabola", "W " + move_by(10, 20) + "RET RET", 2},
         {"thick dashed parabola", "F5 DOWN RET F4 DOWN RET W " + move_by(30, 40) + "RET RET", 2},
+        {"thick parabola", "F4 DOWN RET W " + move_by(30, 40) + "RET RET", 1},
         {"text", "SPC \"$x^2$ f(x)\" RET RET"},
         {"texts left of and above the origin", "SPC \"A\" RET RET " + shape_script::jump_to(20, 30) +
                                                    "SPC \"B{c}\" RET RET"},
@@ -284,14 +292,16 @@ TEST_F(ReaderTest, ArcsAreDrawnWithTheShadingOfTheirOwnRecordOnly) {
     EXPECT_TRUE(plane_bytes(1) == drawn_alone([&] { gr_circle(138, 153, 1, 1, 7, 0x65, 139, 153, 139, 153, 1, &black); }));
 }
 
-TEST_F(ReaderTest, GraphPiecesAreJoinedAcrossSplitsAndDrawnSolid) {
+TEST_F(ReaderTest, GraphPiecesAreDrawnSolidAndApartAsPrinted) {
+    // A dashed piece, a lone point's stroke, then a piece after a gap.
     const std::string graph = "\\special{ip}%\n%VARNstart\n\\special{pa 620 470}%\n\\special{pa 720 470}%\n"
-                              "\\special{da 0.1 0.05}%\n\\special{pa 820 570}%\n\\special{sp 0}%\n"
-                              "\\special{pa 920 570}%\n\\special{ip}%\n%VARNend\n";
+                              "\\special{da 0.1 0.05}%\n\\special{pa 815 570}%\n\\special{pa 825 570}%\n"
+                              "\\special{fp}%\n\\special{pa 820 570}%\n\\special{pa 920 570}%\n"
+                              "\\special{sp 0}%\n\\special{ip}%\n%VARNend\n";
     EXPECT_TRUE(read_text(HEADER + graph + END));
     EXPECT_TRUE(plane_bytes(1) == drawn_alone([] {
         gr_line(100, 100, 110, 100, 7, 0, 0, 0);
-        gr_line(110, 100, 120, 110, 7, 0, 0, 0);
+        gr_line(119, 110, 120, 110, 7, 0, 0, 0);
         gr_line(120, 110, 130, 110, 7, 0, 0, 0);
     }));
     EXPECT_EQ(work_file(), HEADER + graph);

@@ -115,7 +115,6 @@ private:
     int paint_state_ = 0;
     bool in_graph_ = false;
     Point previous_{NONE, NONE};
-    Point centre_{NONE, NONE};
 };
 
 void Replay::line(const std::string& text) {
@@ -127,6 +126,10 @@ void Replay::line(const std::string& text) {
 
     const char c9 = at(text, 9), c10 = at(text, 10);
     auto special = [&](char a, char b) { return c9 == a && c10 == b; };
+    // Each piece of a graph ends in its own path end, which the print does not join to the
+    // next piece: neither does the screen (1/x has no line across its pole).
+    if (in_graph_ && (special('s', 'p') || special('f', 'p') || special('d', 'a') || special('i', 'p')))
+        previous_ = {NONE, NONE};
 
     if (at(text, 1) == 'B' && at(text, 4) == '1') {
         sh_ = NO_SHADING;
@@ -182,9 +185,10 @@ void Replay::graph_marker() {
 
 void Replay::centre(const std::string& text) {
     if (paint_state_ == 1) paint_state_ = 2;
-    centre_ = {truncated_token(text, ",{}", 2), truncated_token(text, ",{}", 3)};
+    // A Centre line without a shading of its record does nothing, and keeps nothing for a
+    // later record either.
     if (sh_ == NO_SHADING) return;
-    const Point dot = corner_dot(centre_);
+    const Point dot = corner_dot({truncated_token(text, ",{}", 2), truncated_token(text, ",{}", 3)});
     if (sh_ != 0) {
         const auto tile = four_row_tile(editor_state().tile_patterns, TILE_COUNT, density());
         select_plane(1);
@@ -196,7 +200,6 @@ void Replay::centre(const std::string& text) {
         leave_mode_3();
     }
     sh_ = NO_SHADING;
-    centre_ = {NONE, NONE};
 }
 
 void Replay::reset_path() {
@@ -204,7 +207,6 @@ void Replay::reset_path() {
     if (paint_state_ != 2) path_.clear();
     previous_ = {NONE, NONE};
     box_mode_ = 0;
-    if (centre_.x != NONE) sh_ = NO_SHADING;
 }
 
 void Replay::path_end(PathEnd kind) {
@@ -287,6 +289,15 @@ void Replay::path_point(const std::string& text) {
     select_plane(1);
     gr_pset(dot.x, dot.y, 7);
     if (previous_.x != NONE) solid(previous_, dot, 7);
+    // The thick pen prints these curves two dots wide: copies one dot up and one dot right,
+    // as thick lines are shown.
+    if (pen_width_ == THICK_PEN) {
+        gr_pset(dot.x, dot.y - 1, 7);
+        if (previous_.x != NONE) {
+            solid({previous_.x, previous_.y - 1}, {dot.x, dot.y - 1}, 7);
+            solid({previous_.x + 1, previous_.y}, {dot.x + 1, dot.y}, 7);
+        }
+    }
     select_plane(0);
     previous_ = dot;
     path_.clear();

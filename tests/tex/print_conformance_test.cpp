@@ -281,13 +281,6 @@ std::vector<Case> cases() {
 // Cases whose picture the reader does not yet bring back as printed, and why. Each must still
 // fail after a reload, so that the entry goes once the reader is mended.
 const std::map<std::string, const char*> RELOAD_FAULTS = {
-    {"white box over black",
-     "a Centre line met without a pending shading leaves its point behind, and the next white "
-     "fill's path end takes it for its own and drops the shading: the borderless white box is not "
-     "cleared"},
-    {"thick parabolas", "paths between %VARNstart and %VARNend are drawn with the thin pen"},
-    {"graph with gaps", "the sp 0 that ends a graph's piece does not end it on the screen: the pieces "
-                        "are joined across the gaps"},
 };
 
 const char* check_name(Check check) {
