@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 #include <filesystem>
 #include <string>
 
@@ -93,6 +97,25 @@ TEST_F(CommandLineRun, BatchFailuresLeaveTheOutputAlone) {
         EXPECT_EQ(read_all("out.fig"), "precious\n") << c.args;
         EXPECT_EQ(read_all("locked.fig"), "precious\n") << c.args;
         EXPECT_FALSE(fs::exists(WORK_FILE_NAME)) << c.args;
+    }
+}
+
+TEST_F(CommandLineRun, WriteErrorsOfTheOutputAreReportedAndLeaveItAlone) {
+    fs::copy_file(fs::path(VELDOR_TEST_DATA) / "scale_input.fig", "IN.FIG");
+    for (int error : {ENOSPC, EIO}) {
+        write_all("OUT.FIG", "precious\n");
+        std::string env = std::string("VELDOR_FAULT=") + (error == EIO ? "EIO" : "ENOSPC") +
+                          " VELDOR_FAULT_FILE='veldor-scale-*' VELDOR_FAULT_AFTER=100"
+                          " LD_PRELOAD='" VELDOR_WRITE_FAULT_SHIM "'";
+        Outcome r = run("-I=IN.FIG -O=OUT.FIG -X120", env);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(std::strerror(error)), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("OUT.FIG"), std::string::npos) << r.err;
+        EXPECT_EQ(read_all("OUT.FIG"), "precious\n");
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(".")) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"IN.FIG", "OUT.FIG"}));
     }
 }
 

@@ -1,7 +1,8 @@
 /* Preloaded into the program by tests: writes to one file fail as on a full or failing disk.
  *   VELDOR_FAULT        ENOSPC or EIO (the error of the failing writes), or KILL (the process
  *                       is killed instead, as by a crash, after the bytes that still fit)
- *   VELDOR_FAULT_FILE   the file's name (its last path part); other files are not touched
+ *   VELDOR_FAULT_FILE   the file's name (its last path part), or its beginning followed by
+ *                       '*'; other files are not touched
  *   VELDOR_FAULT_AFTER  how many bytes still go through; the write that crosses the limit is
  *                       cut short there, every later one fails
  *   VELDOR_NO_LOCKS     when set, flock() fails with ENOLCK, as on a file system without locks
@@ -40,6 +41,8 @@ static int is_fault_file(int fd) {
     path[n] = '\0';
     const char* base = strrchr(path, '/');
     base = base ? base + 1 : path;
+    size_t length = strlen(wanted);
+    if (length > 0 && wanted[length - 1] == '*') return strncmp(base, wanted, length - 1) == 0;
     return strcmp(base, wanted) == 0;
 }
 
