@@ -207,6 +207,16 @@ TEST_F(ReaderTest, EveryRecordKindDrawnWithKeysComesBackAsItWasDrawn) {
         // Parabolas and graphs come back as the polylines through their written points.
         {"dot", "p RET p RET"},
         {"thick circle", "F4 DOWN RET c n RIGHT RIGHT RET RET RET"},
+        {"dashed circle", "F5 DOWN RET c n RIGHT RIGHT RET RET RET"},
+        {"dashed ellipse", "F5 DOWN RET o n " + move_by(80, 0) + "RET " + move_by(0, 40) + "RET RET RET"},
+        {"thin box", "F4 DOWN DOWN RET b n RIGHT DOWN RET RET"},
+        {"thick box of density 5", "F4 DOWN RET b y y RET RIGHT RIGHT DOWN RET RET"},
+        {"thick dashed black polygon", "F5 DOWN RET F4 DOWN RET r y y y \"10\" RET " + move_by(-40, -20) +
+                                           "SPC " + move_by(60, 0) + "SPC " + move_by(0, 60) + "SPC RET RET"},
+        {"thick white borderless polygon", "F4 DOWN RET r y y n \"0\" RET " + move_by(-40, -20) + "SPC " +
+                                               move_by(60, 0) + "SPC " + move_by(0, 60) + "SPC RET RET"},
+        {"thick borderless polygon", "F4 DOWN RET r y y n \"5\" RET " + move_by(-40, -20) + "SPC " +
+                                         move_by(60, 0) + "SPC " + move_by(0, 60) + "SPC RET RET"},
         {"thick quarter arc", "F4 DOWN RET c n RIGHT RET DOWN LEFT RET RET"},
         {"thick filled circle", "F4 DOWN RET c y y \"5\" RET RIGHT RET RET"},
         {"thick polygon", "F4 DOWN RET r n " + move_by(-40, -20) + "SPC " + move_by(60, 0) + "SPC " +

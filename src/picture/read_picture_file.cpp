@@ -94,6 +94,16 @@ private:
         for (std::size_t i = 1; i < path_.size(); ++i) draw(path_dot(path_[i - 1]), path_dot(path_[i]));
     }
 
+    // A segment in the pen of the file: the thick pen adds copies one dot up and one dot
+    // right, as thick lines are shown.
+    template <typename Draw>
+    void pen_line(Draw draw, Point a, Point b, int colour) const {
+        draw(a, b, colour);
+        if (pen_width_ != THICK_PEN) return;
+        draw({a.x, a.y - 1}, {b.x, b.y - 1}, colour);
+        draw({a.x + 1, a.y}, {b.x + 1, b.y}, colour);
+    }
+
     void off_paint_box();
     void graph_marker();
     void centre(const std::string& text);
@@ -166,8 +176,8 @@ void Replay::line(const std::string& text) {
 void Replay::off_paint_box() {
     select_plane(1);
     each_segment([&](Point a, Point b) {
-        solid(a, b, 0);
-        if (end_kind_ == 1) dashed(a, b, 7);
+        pen_line(solid, a, b, 0);
+        if (end_kind_ == 1) pen_line(dashed, a, b, 7);
     });
     select_plane(0);
     path_.clear();
@@ -261,17 +271,14 @@ void Replay::draw_segments(PathEnd kind) {
         const int pattern = kind == PathEnd::da ? DASHED : 0xFFFF;
         gr_line(a.x, a.y, b.x, b.y, 7, 1, 1, pattern);
         if (box_fill_ != 0) gr_line(a.x + 1, a.y + 1, b.x - 1, b.y - 1, 7, 1, 1, pattern);
-    } else if ((kind == PathEnd::fp && !thick) || box_mode_ == 1 || paint_state_ != 0) {
+    } else if (paint_state_ != 0) {
+        // The edges that bound a polygon's tile, in its pen as the polygon command draws them.
+        each_segment([&](Point a, Point b) { pen_line(solid, a, b, 7); });
+    } else if ((kind == PathEnd::fp && !thick) || box_mode_ == 1) {
         each_segment([](Point a, Point b) { solid(a, b, 7); });
     } else if (kind == PathEnd::fp || kind == PathEnd::da) {
-        // A thick line is shown as its segment and copies one dot up and one dot right.
         const auto draw = kind == PathEnd::fp ? solid : dashed;
-        each_segment([&](Point a, Point b) {
-            draw(a, b, 7);
-            if (!thick) return;
-            draw({a.x, a.y - 1}, {b.x, b.y - 1}, 7);
-            draw({a.x + 1, a.y}, {b.x + 1, b.y}, 7);
-        });
+        each_segment([&](Point a, Point b) { pen_line(draw, a, b, 7); });
     } else if (path_.size() >= 3) {
         // ip: a borderless box loses the outline its fill left.
         const Point a = corner_dot(path_[0]);
