@@ -9,6 +9,9 @@
 #include <new>
 #include <string>
 
+#include "picture/file_replacement.h"
+#include "picture/full_write.h"
+
 namespace {
 
 bool read_exactly(int fd, u8* out, std::size_t n) {
@@ -20,36 +23,6 @@ bool read_exactly(int fd, u8* out, std::size_t n) {
         done += static_cast<std::size_t>(got);
     }
     return true;
-}
-
-bool write_exactly(int fd, const u8* data, std::size_t n) {
-    std::size_t done = 0;
-    while (done < n) {
-        ssize_t put = write(fd, data + done, n - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        done += static_cast<std::size_t>(put);
-    }
-    return true;
-}
-
-std::string directory_of(const std::string& path) {
-    std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-// The rename reaches the disk only with its directory.
-void sync_directory(const std::string& dir) {
-    int fd = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
-}
-
-mode_t new_file_mode() {
-    mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
 }
 
 }  // namespace
@@ -85,26 +58,14 @@ PckRead read_pck_image(int fd, PckImage& image) {
 }
 
 PckWrite write_pck_image(const char* path, const u8* bytes, std::size_t size) {
-    // An existing target without any write permission stands for a read-only file: it is
-    // not replaced, even for a user (root) whom the permissions would not stop.
     if (path[0] == '\0') return PckWrite::not_created;
     struct stat info;
     const bool exists = stat(path, &info) == 0;
-    if (exists && (!S_ISREG(info.st_mode) || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0))
+    if (exists && !may_replace(info)) return PckWrite::not_created;
+    Replacement r;
+    if (!begin_replacement(path, exists ? &info : nullptr, "veldor-pck", r))
         return PckWrite::not_created;
-    const mode_t mode = exists ? (info.st_mode & 07777) : new_file_mode();
-
-    const std::string dir = directory_of(path);
-    std::string temp = dir + "veldor-pck-XXXXXX";
-    int fd = mkstemp(temp.data());
-    if (fd < 0) return PckWrite::not_created;
-    bool ok = write_exactly(fd, bytes, size) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    ok = ok && std::rename(temp.c_str(), path) == 0;
-    if (!ok) {
-        unlink(temp.c_str());
-        return PckWrite::not_written;
-    }
-    sync_directory(dir);
-    return PckWrite::written;
+    bool written = write_fully(r.fd, reinterpret_cast<const char*>(bytes), size);
+    return finish_replacement(r, written) == Replaced::yes ? PckWrite::written
+                                                           : PckWrite::not_written;
 }

@@ -1,15 +1,14 @@
 #include "picture/batch_scale.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
+#include "picture/file_replacement.h"
 #include "picture/full_write.h"
 #include "picture/picture_header.h"
 #include "picture/tpic_writers.h"
@@ -23,11 +22,6 @@ enum class Mapping { about_fixed_point, pure_scale, unchanged };
 constexpr int HEADER_LINES = 4;
 constexpr std::size_t SCALE_WRITE_BLOCK = 8192;
 
-mode_t new_file_mode() {
-    mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
 constexpr int ARC_COUNT_STOP = 21;
 
 Rule rule_of(const char* line, int length) {
@@ -167,8 +161,7 @@ int scale_picture_file(const char* input, const char* output, int percent, const
     // The editor refuses a read-only target; so does the batch run, whoever runs it.
     struct stat info;
     bool exists = stat(output, &info) == 0;
-    if (exists && (!S_ISREG(info.st_mode) || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0))
-        return SCALE_OUTPUT_READ_ONLY;
+    if (exists && !may_replace(info)) return SCALE_OUTPUT_READ_ONLY;
 
     std::FILE* in = std::fopen(input, "rb+");
     if (!in) {
@@ -177,11 +170,8 @@ int scale_picture_file(const char* input, const char* output, int percent, const
     }
     // The new picture is made beside the output and renamed over it only when complete, so a
     // failure costs nothing and the output may sit on any file system.
-    std::string temp_name = dir + "veldor-scale-XXXXXX";
-    std::vector<char> temp(temp_name.begin(), temp_name.end());
-    temp.push_back('\0');
-    int fd = mkstemp(temp.data());
-    if (fd < 0) {
+    Replacement r;
+    if (!begin_replacement(output, exists ? &info : nullptr, "veldor-scale", r)) {
         why.error = errno;
         std::fclose(in);
         return SCALE_NO_TEMPORARY;
@@ -207,7 +197,7 @@ int scale_picture_file(const char* input, const char* output, int percent, const
             why.line = reads;
             result = SCALE_NOT_A_NUMBER;
         } else if (out.size() >= SCALE_WRITE_BLOCK) {
-            if (!write_fully(fd, out.data(), out.size())) {
+            if (!write_fully(r.fd, out.data(), out.size())) {
                 why.error = errno;
                 result = SCALE_WRITE_FAILED;
             }
@@ -221,22 +211,16 @@ int scale_picture_file(const char* input, const char* output, int percent, const
     std::fclose(in);
     if (result == SCALE_DONE) {
         out += "\\end{picture}\n";
-        mode_t mode = exists ? (info.st_mode & 07777) : new_file_mode();
-        if (!write_fully(fd, out.data(), out.size()) || fchmod(fd, mode) != 0 || fsync(fd) != 0) {
+        if (!write_fully(r.fd, out.data(), out.size())) {
             why.error = errno;
             result = SCALE_WRITE_FAILED;
         }
     }
-    if (close(fd) != 0 && result == SCALE_DONE) {
+    // The rename replaces an existing output in one step: the old one survives any failure.
+    Replaced replaced = finish_replacement(r, result == SCALE_DONE);
+    if (result == SCALE_DONE && replaced != Replaced::yes) {
         why.error = errno;
-        result = SCALE_WRITE_FAILED;
+        result = replaced == Replaced::not_renamed ? SCALE_RENAME_FAILED : SCALE_WRITE_FAILED;
     }
-    // rename() replaces an existing output in one step, so the old output survives any
-    // failure before it.
-    if (result == SCALE_DONE && std::rename(temp.data(), output) != 0) {
-        why.error = errno;
-        result = SCALE_RENAME_FAILED;
-    }
-    if (result != SCALE_DONE) std::remove(temp.data());
     return result;
 }
