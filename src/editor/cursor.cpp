@@ -4,6 +4,7 @@
 
 #include "editor/editor_state.h"
 #include "editor/prompts.h"
+#include "editor/screen_planes.h"
 #include "editor/status_line.h"
 #include "pc98/graphics.h"
 #include "pc98/keys.h"
@@ -28,8 +29,6 @@ int area_bottom() { return wide() ? 375 : 315; }
 
 // The cursor's vertical line is drawn while y stays below this.
 int cursor_bottom() { return wide() ? 371 : 316; }
-
-void select_plane(int plane) { gr_screen(2, 0, plane, 7); }
 
 void line(int x1, int y1, int x2, int y2, int colour) {
     gr_line(x1, y1, x2, y2, colour, 0, SOLID, 0);
@@ -130,7 +129,7 @@ void draw_grid(int choice) {
     if (choice == 2) pitch = 8;
     if (choice == 3) pitch = 20;
     if (choice == 4) pitch = 40;
-    select_plane(2);
+    select_plane(GRID_PLANE);
     clear_drawing_area();
     if (choice != 1 && pitch > 0) {
         int bottom = area_bottom();
@@ -138,12 +137,12 @@ void draw_grid(int choice) {
         for (int gx = 15; gx < RULER_RIGHT; gx += pitch) dotted_line(gx, AREA_TOP, gx, bottom);
     }
     if (choice == 1) pitch = 20;
-    select_plane(0);
+    select_plane(OVERLAY_PLANE);
 }
 
 void draw_rulers() {
     int bottom = area_bottom();
-    select_plane(2);
+    select_plane(GRID_PLANE);
     filled_box(5, 20, RULER_RIGHT, 30, 0);
     filled_box(5, 20, 15, 400, 0);
     filled_box(5, 20, RULER_RIGHT, 30, 7);
@@ -161,7 +160,7 @@ void draw_rulers() {
     for (int i = 0; i <= 14; ++i) put_digit(50 + 40 * i, 22, i % 10);
     for (int i = 0; i <= 6; ++i) put_digit(6, 60 + 40 * i, i);
     if (wide()) put_digit(6, 340, 7);
-    select_plane(0);
+    select_plane(OVERLAY_PLANE);
 }
 
 void set_frame_size(int choice, int x, int y, int origin_x, int origin_y) {

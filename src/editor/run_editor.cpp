@@ -5,6 +5,7 @@
 #include "editor/cursor.h"
 #include "editor/editor_state.h"
 #include "editor/prompts.h"
+#include "editor/screen_planes.h"
 #include "editor/status_line.h"
 #include "files/load_picture.h"
 #include "frame/screen_reset.h"
@@ -54,8 +55,6 @@ void show_status(const EditorState& st) {
     ::show_status_line(st.cursor_x, st.cursor_y, st.origin_x, st.origin_y, st.line_style,
                      st.pen_size);
 }
-
-void select_plane(int plane) { gr_screen(2, 0, plane, 7); }
 
 // Closing the window reads as f.10 only while the loop itself waits.
 u16 read_command_key() {

@@ -12,6 +12,7 @@
 #include "editor/editor_state.h"
 #include "editor/prompts.h"
 #include "editor/run_editor.h"
+#include "editor/screen_planes.h"
 #include "editor/status_line.h"
 #include "files/pck_file.h"
 #include "pc98/dialog.h"
@@ -27,7 +28,6 @@ constexpr int SAVED = 2;
 constexpr int MESSAGE_ROW = 25;
 constexpr int CORNER_START = 20;  // the corner starts this far right of and below the cursor
 
-void select_plane(int plane) { gr_screen(2, 0, plane, 7); }
 void select_colour_image() { gr_screen(3, 0, 0, 1); }
 
 // The palette mode graphics_open leaves: 2 on 16-colour hardware, 0 otherwise.

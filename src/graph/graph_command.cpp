@@ -4,6 +4,7 @@
 #include "editor/editor_state.h"
 #include "editor/prompts.h"
 #include "editor/run_editor.h"
+#include "editor/screen_planes.h"
 #include "editor/status_line.h"
 #include "graph/formula.h"
 #include "graph/plot_graph.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-constexpr int OVERLAY_PLANE = 0;
-constexpr int GRID_PLANE = 2;
 constexpr int FIRST_STEP = 20;  // the corner and the unit points start this far away
 constexpr int TYPED_SIZE = 80;
 
@@ -38,8 +37,6 @@ constexpr const char* FORMULA_HELP_LINES[] = {
 };
 
 bool wide() { return process().wide_screen == 1; }
-
-void select_plane(int plane) { gr_screen(2, 0, plane, 7); }
 
 // The command's own message window; on the enlarged screen the prompts go to row 25.
 struct Prompts {

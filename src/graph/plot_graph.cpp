@@ -5,6 +5,7 @@
 #include "editor/cursor.h"
 #include "editor/editor_state.h"
 #include "editor/prompts.h"
+#include "editor/screen_planes.h"
 #include "editor/status_line.h"
 #include "graph/formula.h"
 #include "graph/graph_record.h"
@@ -15,9 +16,6 @@
 
 namespace {
 
-constexpr int OVERLAY_PLANE = 0;
-constexpr int PICTURE_PLANE = 1;
-constexpr int GRID_PLANE = 2;
 constexpr int ATTR_CYAN = 5;
 constexpr int ATTR_BLINKING_WHITE = 0x17;
 constexpr int SCREEN_COLUMNS = 640;
@@ -25,8 +23,6 @@ constexpr double PI_DOMAIN = 3.14;  // the factor the domain was multiplied by i
 
 i16 graph_zoom_x = 0;
 i16 graph_zoom_y = 0;
-
-void select_plane(int plane) { gr_screen(2, 0, plane, 7); }
 
 void dashed_line(int x1, int y1, int x2, int y2) { gr_line(x1, y1, x2, y2, 7, 0, 1, DASH_PATTERN); }
 

@@ -1,6 +1,7 @@
 #include "shapes/box_command.h"
 
 #include "editor/cursor.h"
+#include "editor/screen_planes.h"
 #include "pc98/graphics.h"
 #include "pc98/keys.h"
 #include "pc98/text_window.h"
@@ -10,9 +11,6 @@
 
 namespace {
 
-constexpr int OVERLAY_PLANE = 0;
-constexpr int PICTURE_PLANE = 1;
-constexpr int GRID_PLANE = 2;
 constexpr int SOLID = 1;
 constexpr int DASHED = 2;
 constexpr int THICK = 2;
@@ -23,8 +21,6 @@ constexpr int FIRST_SIZE = 20;
 constexpr int OUTLINE_COLOUR = 2;
 // The dashed preview of a normal or thin pen.
 constexpr int DASHED_PREVIEW_COLOUR = 4;
-
-void select_plane(int plane) { gr_screen(2, 0, plane, 7); }
 
 void take_back_box(const EditorState& st) {
     draw_shape_box(st.cursor_x, st.cursor_y, st.second_x, st.second_y, 0, SOLID, st.pen_size);

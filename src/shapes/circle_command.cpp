@@ -4,6 +4,7 @@
 
 #include "editor/cursor.h"
 #include "editor/run_editor.h"
+#include "editor/screen_planes.h"
 #include "editor/status_line.h"
 #include "pc98/graphics.h"
 #include "pc98/keys.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-constexpr int OVERLAY_PLANE = 0;
-constexpr int PICTURE_PLANE = 1;
 constexpr int DASHED = 2;
 constexpr int THICK = 2;
 constexpr double FULL_TURN = 6.283184;
@@ -27,8 +26,6 @@ constexpr int FILLED_ARC = 0x65;
 // The final unfilled preview, and the picture's dashed-style arc (dashes are not drawn).
 constexpr int PREVIEW_COLOUR = 4;
 constexpr int DASHED_COLOUR = 5;
-
-void select_plane(int plane) { gr_screen(2, 0, plane, 7); }
 
 // Squares of screen distances reach 640² + 400², beyond 16 bits.
 long long squared_distance(int x1, int y1, int x2, int y2) {

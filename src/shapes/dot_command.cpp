@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "editor/cursor.h"
+#include "editor/screen_planes.h"
 #include "editor/status_line.h"
 #include "pc98/graphics.h"
 #include "pc98/text_window.h"
@@ -25,9 +26,9 @@ void dot_command(EditorState& st) {
     gr_cls();
     if (answer == CONFIRM_OK) {
         process().unsaved = 1;
-        gr_screen(2, 0, 1, 7);
+        select_plane(PICTURE_PLANE);
         draw_plus_mark(st.cursor_x, st.cursor_y);
-        gr_screen(2, 0, 0, 7);
+        select_plane(OVERLAY_PLANE);
         PendingLines& slots = pending_lines();
         std::strcpy(slots[st.pending_count], "\\special{sh 1}%\n");
         st.pending_count = static_cast<i16>(count_pending_line(st.pending_count));

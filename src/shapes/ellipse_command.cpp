@@ -6,6 +6,7 @@
 
 #include "editor/cursor.h"
 #include "editor/run_editor.h"
+#include "editor/screen_planes.h"
 #include "editor/status_line.h"
 #include "pc98/graphics.h"
 #include "pc98/keys.h"
@@ -18,12 +19,7 @@
 
 namespace {
 
-constexpr int OVERLAY_PLANE = 0;
-constexpr int PICTURE_PLANE = 1;
-constexpr int GRID_PLANE = 2;
 constexpr double WHOLE_TURN = 6.28319;
-
-void select_plane(int plane) { gr_screen(2, 0, plane, 7); }
 
 struct Point {
     short x, y;

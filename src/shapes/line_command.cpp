@@ -4,6 +4,7 @@
 
 #include "editor/cursor.h"
 #include "editor/run_editor.h"
+#include "editor/screen_planes.h"
 #include "editor/status_line.h"
 #include "pc98/graphics.h"
 #include "pc98/keys.h"
@@ -14,14 +15,10 @@
 
 namespace {
 
-constexpr int OVERLAY_PLANE = 0;
-constexpr int PICTURE_PLANE = 1;
 constexpr int ARROWHEAD_LENGTH = 7;
 // A confirmed arrow fills this many slots at most; the pending lines are flushed first
 // when they would not fit below the threshold.
 constexpr int ARROW_SLOTS = 10;
-
-void select_plane(int plane) { gr_screen(2, 0, plane, 7); }
 
 void take_back_line(const EditorState& st) {
     draw_shape_line(st.cursor_x, st.cursor_y, st.second_x, st.second_y, 0, 1, st.pen_size);

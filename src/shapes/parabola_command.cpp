@@ -2,6 +2,7 @@
 
 #include "editor/cursor.h"
 #include "editor/run_editor.h"
+#include "editor/screen_planes.h"
 #include "editor/status_line.h"
 #include "pc98/graphics.h"
 #include "pc98/keys.h"
@@ -12,11 +13,7 @@
 
 namespace {
 
-constexpr int OVERLAY_PLANE = 0;
-constexpr int PICTURE_PLANE = 1;
 constexpr int RECORD_STEP = 5;  // dots between the written path points
-
-void select_plane(int plane) { gr_screen(2, 0, plane, 7); }
 
 struct Parabola {
     int x0, y0;  // vertex

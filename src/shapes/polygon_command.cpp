@@ -4,6 +4,7 @@
 
 #include "editor/cursor.h"
 #include "editor/run_editor.h"
+#include "editor/screen_planes.h"
 #include "editor/status_line.h"
 #include "pc98/graphics.h"
 #include "pc98/keys.h"
@@ -15,13 +16,9 @@
 
 namespace {
 
-constexpr int OVERLAY_PLANE = 0;
-constexpr int PICTURE_PLANE = 1;
 constexpr int MAX_POINTS = 100;
 constexpr int SOLID = 1;
 constexpr int DASHED = 2;
-
-void select_plane(int plane) { gr_screen(2, 0, plane, 7); }
 
 struct Polygon {
     // The plotted points and, after them, the closing copy of the first.
