@@ -1,10 +1,8 @@
 #include "picture/disk_names.h"
 
-#include <iconv.h>
-
-#include <cerrno>
-#include <cstring>
 #include <optional>
+
+#include "pc98/text_conversion.h"
 
 namespace {
 
@@ -28,47 +26,15 @@ std::size_t utf8_length(const char* text, std::size_t left) {
     return n;
 }
 
-// The whole text converted, or nothing when some byte sequence has no counterpart. With
-// `replace_with`, such a sequence (one UTF-8 character) is replaced instead.
-std::optional<std::string> convert(const char* to, const char* from, const std::string& text,
-                                   const char* replace_with = nullptr) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-    std::string result;
-    char* in = const_cast<char*>(text.data());
-    std::size_t in_left = text.size();
-    bool ok = true;
-    while (in_left > 0) {
-        char buffer[256];
-        char* out = buffer;
-        std::size_t out_left = sizeof buffer;
-        std::size_t r = iconv(cd, &in, &in_left, &out, &out_left);
-        result.append(buffer, static_cast<std::size_t>(out - buffer));
-        if (r != static_cast<std::size_t>(-1)) break;
-        if (errno == E2BIG) continue;
-        if (!replace_with) {
-            ok = false;
-            break;
-        }
-        result += replace_with;
-        std::size_t skip = utf8_length(in, in_left);
-        in += skip;
-        in_left -= skip;
-    }
-    iconv_close(cd);
-    if (!ok) return std::nullopt;
-    return result;
-}
-
 }  // namespace
 
 std::string disk_name(const char* sjis) {
-    return convert(OUTSIDE, INSIDE, sjis).value_or(std::string());
+    return convert_text(OUTSIDE, INSIDE, sjis, nullptr, utf8_length).value_or(std::string());
 }
 
 ShownName sjis_name(const char* disk) {
     ShownName shown;
-    std::optional<std::string> strict = convert(INSIDE, OUTSIDE, disk);
+    std::optional<std::string> strict = convert_text(INSIDE, OUTSIDE, disk, nullptr, utf8_length);
     if (strict) {
         // Some characters share one Shift JIS code; only a name that comes back unchanged
         // can be found again by its shown form.
@@ -76,6 +42,6 @@ ShownName sjis_name(const char* disk) {
         shown.sjis = std::move(*strict);
         return shown;
     }
-    shown.sjis = convert(INSIDE, OUTSIDE, disk, "?").value_or(std::string());
+    shown.sjis = convert_text(INSIDE, OUTSIDE, disk, "?", utf8_length).value_or(std::string());
     return shown;
 }
