@@ -6,13 +6,14 @@
 
 #include "program_run.h"
 #include "saved_picture.h"
+#include "shape_script.h"
 
 namespace {
 
+using program_run::dots_in;
 using program_run::load_plane;
 using program_run::Plane;
 using program_run::Session;
-using program_run::utf8;
 
 // The five corners of a box in picture units, as every box record lists them.
 std::string corners(int x1, int y1, int x2, int y2) {
@@ -29,23 +30,15 @@ const std::string SH0 = "\\special{sh 0}%\n";
 const std::string FIRST = corners(170, 170, 370, 370);
 const std::string WHITE_UNDER = "%BOX1\n" + SH0 + FIRST + IP;
 
-struct BoxCase {
-    const char* name;
-    const char* keys;
-    std::string records;
-};
-
-void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
-
-class BoxRecords : public ::testing::TestWithParam<BoxCase> {};
+class BoxRecords : public ::testing::TestWithParam<saved_picture::Case> {};
 
 TEST_P(BoxRecords, SavedAsDrawn) {
-    const BoxCase& c = GetParam();
+    const saved_picture::Case& c = GetParam();
     Session s(std::string("box-") + c.name);
     EXPECT_EQ(saved_picture::records_after(s, c.keys), c.records);
 }
 
-const BoxCase BOX_CASES[] = {
+const saved_picture::Case BOX_CASES[] = {
     {"ReturnAtOnce", "b n RET RET", "%BOX2\n" + FIRST + FP},
     {"CornersLeftAndAbove", "b n LEFT LEFT UP UP RET RET", "%BOX2\n" + corners(170, 170, -30, -30) + FP},
     {"FilledByReturnAtTheDensity", "b y y RET RET RET",
@@ -67,14 +60,7 @@ const BoxCase BOX_CASES[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Scripts, BoxRecords, ::testing::ValuesIn(BOX_CASES),
-                         [](const ::testing::TestParamInfo<BoxCase>& param) { return std::string(param.param.name); });
-
-int dots_in(const Plane& p, int x1, int y1, int x2, int y2) {
-    int n = 0;
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x) n += p.dot(x, y);
-    return n;
-}
+                         saved_picture::case_name);
 
 Plane picture_after(const Session& s, const std::string& keys, const std::string& args = "") {
     s.run(keys + " @plane 1 p1.png @plane 2 p2.png ESC F10 y", args);
@@ -136,24 +122,14 @@ TEST(BoxPlanes, EraseClearsThePictureAndInPckModeTheGrid) {
 }
 
 TEST(BoxPrompts, InstructionAndQuestion) {
-    struct Shown {
-        const char* args;
-        const char* keys;
-        int row;
-        const char8_t* text;
-    };
-    const Shown cases[] = {
+    const shape_script::Shown cases[] = {
         {"", "b n", 22, u8"対角線の端点を指定して下さい。(Ret:決定 /ESC:取消/J:ｼﾞｬﾝﾌﾟ)"},
         {"-W", "B", 25, u8"矩形消去する、対角線の端点を指定して下さい。(Ret:決定/ESC:取消/J:ｼﾞｬﾝﾌﾟ)"},
         {"", "B RET", 22, u8"網掛け部分を消去します。よろしいですか?(Ret:確定 ESC:取消)"},
     };
-    for (const Shown& c : cases) {
+    for (const shape_script::Shown& c : cases) {
         SCOPED_TRACE(c.keys);
-        Session s("box-prompt");
-        s.run(std::string(c.keys) + " @text screen.txt ESC ESC F10 y", c.args);
-        const auto rows = s.rows("screen.txt");
-        ASSERT_GE(rows.size(), static_cast<std::size_t>(c.row));
-        EXPECT_NE(rows[c.row - 1].find(utf8(c.text)), std::string::npos) << rows[c.row - 1];
+        ASSERT_NO_FATAL_FAILURE(shape_script::expect_shown("box-prompt", c));
     }
 }
 

@@ -6,13 +6,14 @@
 
 #include "program_run.h"
 #include "saved_picture.h"
+#include "shape_script.h"
 
 namespace {
 
+using program_run::dots_in;
 using program_run::load_plane;
 using program_run::Plane;
 using program_run::Session;
-using program_run::utf8;
 
 // Circles about the start cursor (55, 70) with the radius point one step right: radius 20.
 const std::string WHOLE = "\\special{ar  170 170 200 200 0 6.2832}%\n";
@@ -21,23 +22,15 @@ const std::string HIDDEN = "\\special{ia  170 170 200 200 0 6.2832}%\n";
 const std::string AT_300_200 = "J \"245\" RET \"-130\" RET ";
 const std::string RADIUS_250 = "J \"495\" RET \"-130\" RET RET ";
 
-struct CircleCase {
-    const char* name;
-    std::string keys;
-    std::string records;
-};
-
-void PrintTo(const CircleCase& c, std::ostream* os) { *os << c.name; }
-
-class CircleRecords : public ::testing::TestWithParam<CircleCase> {};
+class CircleRecords : public ::testing::TestWithParam<saved_picture::Case> {};
 
 TEST_P(CircleRecords, SavedAsDrawn) {
-    const CircleCase& c = GetParam();
+    const saved_picture::Case& c = GetParam();
     Session s(std::string("circle-") + c.name);
     EXPECT_EQ(saved_picture::records_after(s, c.keys), c.records);
 }
 
-const CircleCase CIRCLE_CASES[] = {
+const saved_picture::Case CIRCLE_CASES[] = {
     {"WholeByReturn", "c n RIGHT RET RET RET", WHOLE},
     // The end angle comes first: from below the centre round to the start on the right.
     {"QuarterBelow", "c n RIGHT RET DOWN LEFT RET RET", "\\special{ar  170 170 200 200 1.5708 0}%\n"},
@@ -69,16 +62,7 @@ const CircleCase CIRCLE_CASES[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Scripts, CircleRecords, ::testing::ValuesIn(CIRCLE_CASES),
-                         [](const ::testing::TestParamInfo<CircleCase>& param) {
-                             return std::string(param.param.name);
-                         });
-
-int dots_in(const Plane& p, int x1, int y1, int x2, int y2) {
-    int n = 0;
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x) n += p.dot(x, y);
-    return n;
-}
+                         saved_picture::case_name);
 
 Plane picture_after(const std::string& name, const std::string& keys) {
     Session s(name);
@@ -141,24 +125,14 @@ TEST(CirclePlanes, Radius250) {
 }
 
 TEST(CirclePrompts, InstructionsAndNote) {
-    struct Shown {
-        const char* args;
-        const char* keys;
-        int row;
-        const char8_t* text;
-    };
-    const Shown cases[] = {
+    const shape_script::Shown cases[] = {
         {"", "c n", 22, u8"半径(円周上描画開始点)を指定して下さい 。(ESC:取消/J:ｼﾞｬﾝﾌﾟ)"},
         {"-W", "c n RIGHT RET", 25, u8"中心角(終了線分上点)を指定して下さい。(Ret:全円/ESC:終了/J:ｼﾞｬﾝﾌﾟ)"},
         {"", "F5 DOWN RET c n RIGHT RET RET", 22, u8"円弧では破線指定が無効になります。"},
     };
-    for (const Shown& c : cases) {
+    for (const shape_script::Shown& c : cases) {
         SCOPED_TRACE(c.keys);
-        Session s("circle-prompt");
-        s.run(std::string(c.keys) + " @text screen.txt ESC ESC F10 y", c.args);
-        const auto rows = s.rows("screen.txt");
-        ASSERT_GE(rows.size(), static_cast<std::size_t>(c.row));
-        EXPECT_NE(rows[c.row - 1].find(utf8(c.text)), std::string::npos) << rows[c.row - 1];
+        ASSERT_NO_FATAL_FAILURE(shape_script::expect_shown("circle-prompt", c));
     }
 }
 

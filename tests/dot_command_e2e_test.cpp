@@ -23,23 +23,15 @@ std::string repeated(const std::string& text, int times) {
     return out;
 }
 
-struct DotCase {
-    const char* name;
-    std::string keys;
-    std::string records;
-};
-
-void PrintTo(const DotCase& c, std::ostream* os) { *os << c.name; }
-
-class DotRecords : public ::testing::TestWithParam<DotCase> {};
+class DotRecords : public ::testing::TestWithParam<saved_picture::Case> {};
 
 TEST_P(DotRecords, SavedAsDrawn) {
-    const DotCase& c = GetParam();
+    const saved_picture::Case& c = GetParam();
     Session s(std::string("dot-") + c.name);
     EXPECT_EQ(saved_picture::records_after(s, c.keys), c.records);
 }
 
-const DotCase DOT_CASES[] = {
+const saved_picture::Case DOT_CASES[] = {
     {"At138And53", AT_138_53 + "p RET", DOT_138_53},
     {"AnyShiftState", "P RET C-p RET G-p RET C-S-p RET", repeated(DOT_AT_START, 4)},
     {"EscAtTheQuestion", "p ESC p RET", DOT_AT_START},
@@ -48,9 +40,7 @@ const DotCase DOT_CASES[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Scripts, DotRecords, ::testing::ValuesIn(DOT_CASES),
-                         [](const ::testing::TestParamInfo<DotCase>& param) {
-                             return std::string(param.param.name);
-                         });
+                         saved_picture::case_name);
 
 TEST(DotPlanes, PlusMarkOnThePicture) {
     struct Mark {

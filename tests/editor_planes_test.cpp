@@ -10,6 +10,7 @@
 
 namespace {
 
+using program_run::dots_in;
 using program_run::load_dots_fixture;
 using program_run::load_plane;
 using program_run::Plane;
@@ -20,13 +21,6 @@ Plane plane_after(const Session& s, const std::string& image) {
     Plane p = load_plane(s.dir() / image);
     EXPECT_TRUE(p.loaded()) << image << " was not written";
     return p;
-}
-
-int dots_in(const Plane& p, int x1, int y1, int x2, int y2) {
-    int n = 0;
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x) n += p.dot(x, y);
-    return n;
 }
 
 TEST(EditorPlanes, CursorAtStartUp) {

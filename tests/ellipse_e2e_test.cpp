@@ -9,6 +9,7 @@
 
 namespace {
 
+using program_run::dots_in;
 using program_run::Plane;
 using program_run::Session;
 using namespace shape_script;
@@ -21,13 +22,6 @@ const std::string WHOLE = "\\special{ar  1620 970 800 400 6.2832 0}%\n";
 const std::string LINE_KEYS = "L RIGHT RIGHT RET RET ";
 const std::string LINE_FROM_CENTRE =
     "\\special{pa 1620 970}%\n\\special{pa 2020 970}%\n\\special{fp}%\n";
-
-int dots_in(const Plane& p, int x1, int y1, int x2, int y2) {
-    int n = 0;
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x) n += p.dot(x, y);
-    return n;
-}
 
 TEST(EllipseCommand, SavedRecords) {
     struct Case {
@@ -72,10 +66,8 @@ TEST(EllipseCommand, SavedRecords) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Session s(std::string("ellipse-") + c.name);
-        ASSERT_EQ(s.run(jump_to(200, 150) + c.keys + SAVE), 0) << s.file("stderr.txt").value_or("");
-        EXPECT_EQ(s.file("SAMPLE.FIG").value_or("<none>"), HEADER + c.body + END);
-        EXPECT_TRUE(scaler_accepts(s, "SAMPLE.FIG"));
+        ASSERT_NO_FATAL_FAILURE(
+            expect_saved(std::string("ellipse-") + c.name, jump_to(200, 150) + c.keys, c.body));
     }
 }
 

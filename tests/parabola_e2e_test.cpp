@@ -53,10 +53,8 @@ TEST(ParabolaCommand, SavedRecords) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Session s(std::string("parabola-") + c.name);
-        ASSERT_EQ(s.run(jump_to(100, 100) + c.keys + SAVE), 0) << s.file("stderr.txt").value_or("");
-        EXPECT_EQ(s.file("SAMPLE.FIG").value_or("<none>"), HEADER + c.body + END);
-        EXPECT_TRUE(scaler_accepts(s, "SAMPLE.FIG"));
+        ASSERT_NO_FATAL_FAILURE(
+            expect_saved(std::string("parabola-") + c.name, jump_to(100, 100) + c.keys, c.body));
     }
 }
 

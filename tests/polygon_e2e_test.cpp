@@ -62,10 +62,8 @@ TEST(PolygonCommand, SavedRecords) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Session s(std::string("polygon-") + c.name);
-        ASSERT_EQ(s.run(jump_to(140, 120) + c.keys + SAVE), 0) << s.file("stderr.txt").value_or("");
-        EXPECT_EQ(s.file("SAMPLE.FIG").value_or("<none>"), HEADER + c.body + END);
-        EXPECT_TRUE(scaler_accepts(s, "SAMPLE.FIG"));
+        ASSERT_NO_FATAL_FAILURE(
+            expect_saved(std::string("polygon-") + c.name, jump_to(140, 120) + c.keys, c.body));
     }
 }
 

@@ -86,6 +86,14 @@ struct Plane {
     }
 };
 
+// The set dots in the rectangle x1..x2, y1..y2.
+inline int dots_in(const Plane& p, int x1, int y1, int x2, int y2) {
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) n += p.dot(x, y);
+    return n;
+}
+
 inline Plane load_plane(const fs::path& path) {
     Plane plane;
     png_image image{};

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include "picture/picture_header.h"
@@ -33,5 +34,16 @@ inline std::string records_after(const program_run::Session& s, const std::strin
         << "the scaler refused the file:\n" << file << s.file("scale.txt").value_or("");
     return file.substr(header.size(), file.size() - header.size() - end.size());
 }
+
+// A script and the records it must save, for tests over a table of them.
+struct Case {
+    const char* name;
+    std::string keys;
+    std::string records;
+};
+
+inline void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+// Each case's test is named after it.
+inline std::string case_name(const ::testing::TestParamInfo<Case>& param) { return param.param.name; }
 
 }  // namespace saved_picture

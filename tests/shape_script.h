@@ -1,6 +1,8 @@
 #pragma once
 // Key-script pieces for the shape commands' end-to-end tests: cursor placement, the save
 // that ends a script, and the batch scaler run every saved picture must pass.
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "picture/picture_header.h"
@@ -43,6 +45,32 @@ inline bool scaler_accepts(const program_run::Session& s, const std::string& nam
     const std::string command = "cd '" + s.dir().string() + "' && timeout 30 '" VELDOR_BINARY
                                 "' -I=" + name + " -O=SCALED.FIG -X100 >scale.txt 2>&1 </dev/null";
     return std::system(command.c_str()) == 0 && s.has("SCALED.FIG");
+}
+
+// Runs the keys and SAVE in a session of this name; the saved file must hold exactly `body`
+// between the header and the closing line, and the batch scaler must take it.
+inline void expect_saved(const std::string& name, const std::string& keys, const std::string& body) {
+    program_run::Session s(name);
+    ASSERT_EQ(s.run(keys + SAVE), 0) << s.file("stderr.txt").value_or("");
+    EXPECT_EQ(s.file("SAMPLE.FIG").value_or("<none>"), HEADER + body + END);
+    EXPECT_TRUE(scaler_accepts(s, "SAMPLE.FIG"));
+}
+
+// A text the screen shows after some keys, on row `row` (from 1), run with these arguments.
+struct Shown {
+    const char* args;
+    const char* keys;
+    int row;
+    const char8_t* text;
+};
+
+// Runs the keys in a session of this name, dumps the text screen and backs out.
+inline void expect_shown(const std::string& name, const Shown& c) {
+    program_run::Session s(name);
+    s.run(std::string(c.keys) + " @text screen.txt ESC ESC F10 y", c.args);
+    const auto rows = s.rows("screen.txt");
+    ASSERT_GE(rows.size(), static_cast<std::size_t>(c.row));
+    EXPECT_NE(rows[c.row - 1].find(program_run::utf8(c.text)), std::string::npos) << rows[c.row - 1];
 }
 
 }  // namespace shape_script
