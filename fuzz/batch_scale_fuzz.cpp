@@ -8,31 +8,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
 #include "picture/batch_scale.h"
-#include "scratch_dir.h"
+#include "scratch_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path home;  // where the fuzzer was started: its corpus and artifact paths are relative to it
-
-void require(bool ok) {
-    if (ok) return;
-    std::error_code ignored;
-    fs::current_path(home, ignored);
-    std::abort();
-}
-
-std::string read_file(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // A token that starts with a digit right after one of the delimiters every rule shares.
 bool has_number(const std::string& line) {
@@ -84,10 +68,7 @@ void check_file(const std::string& text, int percent, bool go_on) {
     const char* output = "out.tex";
     fs::current_path(scratch_dir());
     std::remove(output);
-    {
-        std::ofstream f(input, std::ios::binary | std::ios::trunc);
-        f.write(text.data(), static_cast<std::streamsize>(text.size()));
-    }
+    write_file(input, text);
     bool asked = false;
     int result = scale_picture_file(input, output, percent, [&](const char* question) {
         require(question != nullptr && !asked);
@@ -111,7 +92,7 @@ void check_file(const std::string& text, int percent, bool go_on) {
         require(written.size() >= end.size() &&
                 written.compare(written.size() - end.size(), end.size(), end) == 0);
     }
-    fs::current_path(home);
+    fs::current_path(start_dir());
 }
 
 }  // namespace
@@ -120,8 +101,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The scaler makes its new file beside the output in the current directory: a scratch one, entered
     // only while it runs. A sanitizer report from inside leaves the fuzzer there, so give
     // -artifact_prefix as an absolute path.
-    make_scratch_dir("batch_scale_fuzz");
-    home = fs::current_path();
+    prepare_scratch_run("batch_scale_fuzz");
     return 0;
 }
 

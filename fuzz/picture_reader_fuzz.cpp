@@ -7,8 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "editor/cursor.h"
@@ -19,7 +17,7 @@
 #include "picture/picture_header.h"
 #include "picture/read_picture_file.h"
 #include "picture/work_file.h"
-#include "scratch_dir.h"
+#include "scratch_run.h"
 
 namespace fs = std::filesystem;
 
@@ -30,20 +28,6 @@ void draw_cursor(int, int, int, int) {}
 void gr_put_char(int, int, int, int, int, int, int) {}
 
 namespace {
-
-fs::path home;
-
-void require(bool ok) {
-    if (ok) return;
-    std::error_code ignored;
-    fs::current_path(home, ignored);
-    std::abort();
-}
-
-std::string read_file(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::string expected_work_file(const std::string& text) {
     std::string out = PICTURE_HEADER;
@@ -65,18 +49,14 @@ bool read_on() { return true; }
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    make_scratch_dir("picture_reader_fuzz");
-    home = fs::current_path();
+    prepare_scratch_run("picture_reader_fuzz");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     fs::current_path(scratch_dir());
-    {
-        std::ofstream f("IN.FIG", std::ios::binary | std::ios::trunc);
-        f.write(text.data(), static_cast<std::streamsize>(text.size()));
-    }
+    write_file("IN.FIG", text);
     reset_machine();
     graphics_open(0);
     gr_screen(2, 0, 0, 7);
@@ -85,6 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(machine().gr.active == 0 && machine().gr.mode == 2);
     for (const auto& row : machine().gr.planes[0])
         for (u8 byte : row) require(byte == 0);
-    fs::current_path(home);
+    fs::current_path(start_dir());
     return 0;
 }
