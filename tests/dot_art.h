@@ -4,7 +4,9 @@
 
 #include "pc98/machine.h"
 
+// Dots off the screen read as clear.
 inline bool plane_dot(int plane, int x, int y) {
+    if (x < 0 || y < 0 || x >= SCREEN_WIDTH || y >= SCREEN_HEIGHT) return false;
     return machine().gr.planes[plane][y][x >> 3] & (0x80 >> (x & 7));
 }
 

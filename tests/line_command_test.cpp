@@ -15,6 +15,7 @@
 #include "pc98/machine.h"
 #include "picture/pending_lines.h"
 #include "picture/work_file.h"
+#include "dot_art.h"
 #include "screen_script.h"
 #include "shapes/line_command.h"
 
@@ -32,17 +33,6 @@ constexpr u16 KEY_J = 0x236A;
 constexpr u16 KEY_Z = 0x297A;
 
 using screen_script::ScriptHost;
-
-bool dot(int plane, int x, int y) {
-    return (machine().gr.planes[plane][y][x / 8] >> (7 - x % 8)) & 1;
-}
-
-int dots_on(int plane) {
-    int n = 0;
-    for (int y = 0; y < SCREEN_HEIGHT; ++y)
-        for (int x = 0; x < SCREEN_WIDTH; ++x) n += dot(plane, x, y);
-    return n;
-}
 
 std::vector<std::string> pending(int count) {
     std::vector<std::string> lines;
@@ -107,12 +97,12 @@ TEST(DrawArrowhead, WingsTrailTheTipInEachDirection) {
         graphics_open(0);
         gr_screen(2, 0, 0, 7);
         draw_arrowhead(c.x1, c.y1, c.x2, c.y2, 7);
-        EXPECT_TRUE(dot(0, c.x2, c.y2));
-        EXPECT_TRUE(dot(0, c.wing1.first, c.wing1.second));
-        EXPECT_TRUE(dot(0, c.wing2.first, c.wing2.second));
-        EXPECT_LE(dots_on(0), 18);  // two short strokes and nothing else
+        EXPECT_TRUE(plane_dot(0, c.x2, c.y2));
+        EXPECT_TRUE(plane_dot(0, c.wing1.first, c.wing1.second));
+        EXPECT_TRUE(plane_dot(0, c.wing2.first, c.wing2.second));
+        EXPECT_LE(plane_count(0), 18);  // two short strokes and nothing else
         draw_arrowhead(c.x1, c.y1, c.x2, c.y2, 0);
-        EXPECT_EQ(dots_on(0), 0);  // colour 0 takes it back completely
+        EXPECT_EQ(plane_count(0), 0);  // colour 0 takes it back completely
     }
     reset_machine();
 }
@@ -122,7 +112,7 @@ TEST(DrawArrowhead, ZeroLengthArrowDrawsNothing) {
     graphics_open(0);
     gr_screen(2, 0, 0, 7);
     draw_arrowhead(100, 100, 100, 100, 7);
-    EXPECT_EQ(dots_on(0), 0);
+    EXPECT_EQ(plane_count(0), 0);
     reset_machine();
 }
 
@@ -163,8 +153,8 @@ TEST_F(LineCommandTest, ConfirmedShapesAreDrawnWrittenAndMoveTheCursor) {
         EXPECT_EQ(process().unsaved, 1);
         EXPECT_EQ(st.fill_density, 99);
         EXPECT_EQ(st.draw_border, 1);
-        EXPECT_TRUE(dot(1, 55, 70));          // the start is on the picture plane
-        EXPECT_TRUE(dot(1, c.end_x, c.end_y)); // and so is the end
+        EXPECT_TRUE(plane_dot(1, 55, 70));          // the start is on the picture plane
+        EXPECT_TRUE(plane_dot(1, c.end_x, c.end_y)); // and so is the end
         EXPECT_EQ(machine().gr.active, 0);     // the overlay is selected again
         TearDown();
     }
@@ -190,8 +180,8 @@ TEST_F(LineCommandTest, DashedThickLineIsDrawnWithGapsAndOffsetCopies) {
         int set = 0, clear = 0, copy = 0;
         for (int i = 0; i <= 80; ++i) {
             int x = 55 + i * c.dx, y = 70 + i * c.dy;
-            (dot(1, x, y) ? set : clear)++;
-            copy += dot(1, x + c.copy_dx, y + c.copy_dy);
+            (plane_dot(1, x, y) ? set : clear)++;
+            copy += plane_dot(1, x + c.copy_dx, y + c.copy_dy);
         }
         EXPECT_GT(set, 20);
         EXPECT_GT(clear, 10);  // pattern CCCCh leaves gaps, even with the copies
@@ -211,9 +201,9 @@ TEST_F(LineCommandTest, EscWhilePlacingLeavesEverythingAsItWas) {
         EXPECT_EQ(st.cursor_x, 55);
         EXPECT_EQ(st.cursor_y, 70);
         EXPECT_EQ(process().unsaved, 0);
-        EXPECT_EQ(dots_on(1), 0);
-        EXPECT_FALSE(dot(0, 75, 80));   // the preview is gone from the overlay
-        EXPECT_TRUE(dot(0, 55, 70));    // the cursor is back at the start
+        EXPECT_EQ(plane_count(1), 0);
+        EXPECT_FALSE(plane_dot(0, 75, 80));   // the preview is gone from the overlay
+        EXPECT_TRUE(plane_dot(0, 55, 70));    // the cursor is back at the start
         EXPECT_EQ(st.fill_density, 5);  // ESC skips the resets
         TearDown();
     }
@@ -224,10 +214,10 @@ TEST_F(LineCommandTest, EscAtTheQuestionWritesNothingButMovesTheCursor) {
     run(SCAN_V, {RIGHT, UP, RETURN, ESC});
     EXPECT_EQ(st.pending_count, 0);
     EXPECT_EQ(process().unsaved, 0);
-    EXPECT_EQ(dots_on(1), 0);
+    EXPECT_EQ(plane_count(1), 0);
     EXPECT_EQ(st.cursor_x, 75);
     EXPECT_EQ(st.cursor_y, 50);
-    EXPECT_FALSE(dot(0, 65, 60));  // no preview left on the overlay
+    EXPECT_FALSE(plane_dot(0, 65, 60));  // no preview left on the overlay
 }
 
 TEST_F(LineCommandTest, ArrowFlushesPendingLinesThatWouldOverflow) {
@@ -293,7 +283,7 @@ TEST_F(LineCommandTest, BoxKeyIsLeftToTheBoxCommand) {
     EditorState& st = editor_state();
     run(SCAN_B, {});
     EXPECT_EQ(st.pending_count, 0);
-    EXPECT_EQ(dots_on(1), 0);
+    EXPECT_EQ(plane_count(1), 0);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "picture/picture_header.h"
 #include "picture/read_picture_file.h"
 #include "picture/work_file.h"
+#include "dot_art.h"
 #include "program_run.h"
 #include "screen_script.h"
 #include "shape_script.h"
@@ -32,18 +33,6 @@ using shape_script::move_by;
 const std::string HEADER = PICTURE_HEADER;
 const std::string END = "\\end{picture}\n";
 
-bool dot(int plane, int x, int y) {
-    if (x < 0 || y < 0 || x >= SCREEN_WIDTH || y >= SCREEN_HEIGHT) return false;
-    return (machine().gr.planes[plane][y][x / 8] >> (7 - x % 8)) & 1;
-}
-
-int dots_on(int plane) {
-    int n = 0;
-    for (int y = 0; y < SCREEN_HEIGHT; ++y)
-        for (int x = 0; x < SCREEN_WIDTH; ++x) n += dot(plane, x, y);
-    return n;
-}
-
 using PlaneBytes = std::vector<u8>;
 
 PlaneBytes plane_bytes(int plane) {
@@ -54,7 +43,7 @@ PlaneBytes plane_bytes(int plane) {
 bool set_near(int x, int y, int distance, bool in_image, const Plane& image) {
     for (int dy = -distance; dy <= distance; ++dy)
         for (int dx = -distance; dx <= distance; ++dx)
-            if (in_image ? image.dot(x + dx, y + dy) : dot(1, x + dx, y + dy)) return true;
+            if (in_image ? image.dot(x + dx, y + dy) : plane_dot(1, x + dx, y + dy)) return true;
     return false;
 }
 
@@ -65,7 +54,7 @@ std::string differences(const Plane& expected, int near = 0) {
     std::string first;
     for (int y = 0; y < SCREEN_HEIGHT; ++y)
         for (int x = 0; x < SCREEN_WIDTH; ++x) {
-            const bool here = dot(1, x, y);
+            const bool here = plane_dot(1, x, y);
             if (here == expected.dot(x, y)) continue;
             if (near > 0 && set_near(x, y, near, here, expected)) continue;
             if (++n <= 8) first += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
@@ -264,7 +253,7 @@ TEST_F(ReaderTest, OneSolidLineComesBackAsTheLineAndItsThreeLines) {
     EXPECT_EQ(work_file(), HEADER + LINE);
     EXPECT_TRUE(plane_bytes(1) == drawn_alone([] { gr_line(38, 53, 138, 53, 7, 0, 0, 0); }));
     // The overlay holds the cursor alone, at (55, 70).
-    EXPECT_TRUE(dot(0, 55, 70));
+    EXPECT_TRUE(plane_dot(0, 55, 70));
     EXPECT_EQ(machine().gr.active, 0);
 }
 
@@ -292,8 +281,8 @@ TEST_F(ReaderTest, ArcsAreDrawnWithTheShadingOfTheirOwnRecordOnly) {
         SCOPED_TRACE(c.name);
         enter("arcs");
         EXPECT_TRUE(read_text(HEADER + c.records + END));
-        EXPECT_TRUE(dot(1, 158, 153));  // the outline's rightmost dot
-        EXPECT_EQ(dot(1, 141, 156), c.centre_filled);
+        EXPECT_TRUE(plane_dot(1, 158, 153));  // the outline's rightmost dot
+        EXPECT_EQ(plane_dot(1, 141, 156), c.centre_filled);
         EXPECT_EQ(work_file(), HEADER + c.records);
         leave();
     }
@@ -385,7 +374,7 @@ TEST_F(ReaderTest, WhatReachesTheWorkFile) {
         EXPECT_EQ(read_text(c.file, c.ask), c.read);
         EXPECT_EQ(asked, c.asked);
         EXPECT_EQ(work_file(), c.work_file);
-        EXPECT_EQ(dot(1, 88, 53), c.line_drawn);
+        EXPECT_EQ(plane_dot(1, 88, 53), c.line_drawn);
         leave();
     }
 }
@@ -394,7 +383,7 @@ TEST_F(ReaderTest, NumbersBeyondTheScreenAreHeldAtTheirLimit) {
     const std::string records = "\\special{pa 0 0}%\n\\special{pa 999999999999 0}%\n\\special{fp}%\n"
                                 "\\put(-99999999999,0){A}%\n\\special{ar  0 0 99999999999 200 0 6.2832}%\n";
     EXPECT_TRUE(read_text(HEADER + records + END));
-    EXPECT_TRUE(dot(1, 639, 53));  // the line runs off the right edge
+    EXPECT_TRUE(plane_dot(1, 639, 53));  // the line runs off the right edge
     EXPECT_EQ(work_file(), HEADER + records);
 }
 
@@ -403,20 +392,20 @@ TEST_F(ReaderTest, AReadOnlyPictureLoads) {
     ASSERT_EQ(chmod("RO.FIG", 0444), 0);
     EXPECT_TRUE(read("RO.FIG"));
     EXPECT_EQ(work_file(), HEADER + LINE);
-    EXPECT_TRUE(dot(1, 88, 53));
+    EXPECT_TRUE(plane_dot(1, 88, 53));
 }
 
 TEST_F(ReaderTest, AMissingPictureLeavesAnEmptyWorkFile) {
     EXPECT_FALSE(read("NONE.FIG"));
     EXPECT_EQ(work_file(), HEADER);
-    EXPECT_EQ(dots_on(1), 0);
+    EXPECT_EQ(plane_count(1), 0);
 }
 
 TEST_F(ReaderTest, TheWorkFileItselfCanBeLoaded) {
     work_dir_write(WORK_FILE_NAME, HEADER + LINE);
     EXPECT_TRUE(read(WORK_FILE_NAME));
     EXPECT_EQ(work_file(), HEADER + LINE);
-    EXPECT_TRUE(dot(1, 88, 53));
+    EXPECT_TRUE(plane_dot(1, 88, 53));
 }
 
 TEST_F(ReaderTest, AWorkFileThatCannotBeRecreatedStopsTheLoadAtItsQuestion) {
@@ -430,7 +419,7 @@ TEST_F(ReaderTest, AWorkFileThatCannotBeRecreatedStopsTheLoadAtItsQuestion) {
     EXPECT_TRUE(host->all_used());
     const std::string question = screen_script::cells_text(host->screen(0), 6, 23, 40);
     EXPECT_NE(question.find("veldor.$$$"), std::string::npos) << question;
-    EXPECT_EQ(dots_on(1), 0);
+    EXPECT_EQ(plane_count(1), 0);
     EXPECT_TRUE(fs::is_directory(WORK_FILE_NAME));
 }
 
