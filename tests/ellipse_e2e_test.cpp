@@ -90,11 +90,9 @@ TEST(EllipseCommand, LargeSemiAxes) {
 }
 
 TEST(EllipseCommand, FlatEllipseArcIsDrawnWhole) {
-    Session s("ellipse-flat");
-    ASSERT_EQ(s.run(jump_to(200, 150) + "o n RET " + move_by(0, 40) + "RET " + move_by(20, 20) +
-                    "RET " + move_by(-20, -20) + "RET RET @plane 1 picture.png F10 y"),
-              0);
-    const Plane picture = program_run::load_plane(s.dir() / "picture.png");
+    const Plane picture = picture_plane_after(
+        "ellipse-flat", jump_to(200, 150) + "o n RET " + move_by(0, 40) + "RET " + move_by(20, 20) +
+                            "RET " + move_by(-20, -20) + "RET RET ");
     ASSERT_TRUE(picture.loaded());
     EXPECT_EQ(dots_in(picture, 200, 110, 200, 190), 81);
     EXPECT_EQ(dots_in(picture, 0, 0, 639, 399), 81);
@@ -103,11 +101,9 @@ TEST(EllipseCommand, FlatEllipseArcIsDrawnWhole) {
 // The arc on the screen runs counter-clockwise from the ray through the start point to the ray
 // through the end point, as the printed arc does from the end angle to the start angle.
 TEST(EllipseCommand, ArcOnThePicturePlane) {
-    Session s("ellipse-arc-plane");
-    ASSERT_EQ(s.run(jump_to(200, 150) + UNFILLED + move_by(80, 40) + "RET " + move_by(-80, -40) +
-                    "RET RET @plane 1 picture.png F10 y"),
-              0);
-    const Plane picture = program_run::load_plane(s.dir() / "picture.png");
+    const Plane picture = picture_plane_after(
+        "ellipse-arc-plane",
+        jump_to(200, 150) + UNFILLED + move_by(80, 40) + "RET " + move_by(-80, -40) + "RET RET ");
     ASSERT_TRUE(picture.loaded());
     EXPECT_TRUE(picture.dot(280, 150));   // angle 0
     EXPECT_TRUE(picture.dot(200, 110));   // the top
@@ -135,11 +131,9 @@ TEST(EllipseCommand, FillAndBorderOnThePicturePlane) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Session s(std::string("ellipse-fill-") + c.name);
-        ASSERT_EQ(s.run(jump_to(200, 150) + c.keys + move_by(80, 0) + "RET " + move_by(0, 40) +
-                        "RET RET @plane 1 picture.png F10 y"),
-                  0);
-        const Plane picture = program_run::load_plane(s.dir() / "picture.png");
+        const Plane picture = picture_plane_after(
+            std::string("ellipse-fill-") + c.name,
+            jump_to(200, 150) + c.keys + move_by(80, 0) + "RET " + move_by(0, 40) + "RET RET ");
         ASSERT_TRUE(picture.loaded());
         EXPECT_TRUE(picture.dot(200, 150));
         EXPECT_TRUE(picture.dot(276, 150));
@@ -153,11 +147,9 @@ TEST(EllipseCommand, FillAndBorderOnThePicturePlane) {
 TEST(EllipseCommand, ThickPenAddsTheInnerEllipse) {
     for (bool thick : {false, true}) {
         SCOPED_TRACE(thick);
-        Session s("ellipse-thick");
-        ASSERT_EQ(s.run(jump_to(200, 150) + (thick ? "F4 DOWN RET " : "") + UNFILLED +
-                        "RET RET @plane 1 picture.png F10 y"),
-                  0);
-        const Plane picture = program_run::load_plane(s.dir() / "picture.png");
+        const Plane picture =
+            picture_plane_after("ellipse-thick", jump_to(200, 150) + (thick ? "F4 DOWN RET " : "") +
+                                                     UNFILLED + "RET RET ");
         ASSERT_TRUE(picture.loaded());
         EXPECT_TRUE(picture.dot(280, 150));
         EXPECT_EQ(picture.dot(279, 150), thick);

@@ -88,11 +88,8 @@ TEST(ParabolaCommand, ThickPenDoublesDotsUpwards) {
     };
     for (const PenCase& c : {PenCase{"", false}, PenCase{"F4 DOWN RET ", true}}) {
         SCOPED_TRACE(c.pen_keys);
-        Session s("parabola-pen");
-        ASSERT_EQ(s.run(jump_to(100, 100) + c.pen_keys + "W " + move_by(10, 20) +
-                        "RET RET @plane 1 picture.png F10 y"),
-                  0);
-        const program_run::Plane picture = program_run::load_plane(s.dir() / "picture.png");
+        const program_run::Plane picture = picture_plane_after(
+            "parabola-pen", jump_to(100, 100) + c.pen_keys + "W " + move_by(10, 20) + "RET RET ");
         ASSERT_TRUE(picture.loaded());
         EXPECT_TRUE(picture.dot(100, 100));
         EXPECT_TRUE(picture.dot(110, 120));

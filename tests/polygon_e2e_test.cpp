@@ -94,14 +94,12 @@ TEST(PolygonCommand, FillOnThePicturePlane) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Session s(std::string("polygon-fill-") + c.name);
         // A line across the triangle first, from (120, 129) to (220, 129), on a row the
         // tile leaves empty.
         const std::string line = jump_to(120, 129) + "L " + move_by(100, 0) + "RET RET ";
-        ASSERT_EQ(s.run(line + jump_to(140, 120) + "r " + c.answers + TRIANGLE +
-                        "RET @plane 1 picture.png F10 y"),
-                  0);
-        const Plane picture = program_run::load_plane(s.dir() / "picture.png");
+        const Plane picture =
+            picture_plane_after(std::string("polygon-fill-") + c.name,
+                                line + jump_to(140, 120) + "r " + c.answers + TRIANGLE + "RET ");
         ASSERT_TRUE(picture.loaded());
         EXPECT_EQ(picture.dot(130, 100), c.outline);  // top edge
         EXPECT_EQ(picture.dot(160, 130), c.outline);  // right edge
@@ -117,11 +115,9 @@ TEST(PolygonCommand, FillOnThePicturePlane) {
 TEST(PolygonCommand, ThickPenDoublesEdges) {
     for (bool thick : {false, true}) {
         SCOPED_TRACE(thick);
-        Session s("polygon-thick");
-        ASSERT_EQ(s.run(jump_to(140, 120) + (thick ? "F4 DOWN RET " : "") + "r n " + TRIANGLE +
-                        "RET @plane 1 picture.png F10 y"),
-                  0);
-        const Plane picture = program_run::load_plane(s.dir() / "picture.png");
+        const Plane picture =
+            picture_plane_after("polygon-thick", jump_to(140, 120) + (thick ? "F4 DOWN RET " : "") +
+                                                     "r n " + TRIANGLE + "RET ");
         ASSERT_TRUE(picture.loaded());
         EXPECT_TRUE(picture.dot(130, 100));
         EXPECT_EQ(picture.dot(130, 99), thick);

@@ -56,6 +56,14 @@ inline void expect_saved(const std::string& name, const std::string& keys, const
     EXPECT_TRUE(scaler_accepts(s, "SAMPLE.FIG"));
 }
 
+// The picture plane as the keys, run in a session of this name, leave it; not loaded when the
+// run wrote no image. The keys must end at the command loop.
+inline program_run::Plane picture_plane_after(const std::string& name, const std::string& keys) {
+    program_run::Session s(name);
+    EXPECT_EQ(s.run(keys + "@plane 1 picture.png F10 y"), 0) << s.file("stderr.txt").value_or("");
+    return program_run::load_plane(s.dir() / "picture.png");
+}
+
 // A text the screen shows after some keys, on row `row` (from 1), run with these arguments.
 struct Shown {
     const char* args;
