@@ -12,10 +12,6 @@
 
 namespace {
 
-constexpr int ATTR_BLACK = 0;
-constexpr int ATTR_CYAN = 5;
-constexpr int ATTR_YELLOW = 6;
-constexpr int ATTR_WHITE = 7;
 constexpr int ATTR_CHOSEN = 38;  // yellow, reversed
 
 constexpr char CH_BS = 0x08;

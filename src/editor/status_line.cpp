@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int ATTR_CYAN = 5;
-constexpr int ATTR_YELLOW = 6;
-constexpr int ATTR_WHITE = 7;
 constexpr int ATTR_LABEL = 39;  // white, reversed
 constexpr int FKEY_ROW = 25;
 constexpr int LABEL_BYTES = 6;

@@ -23,9 +23,6 @@ namespace {
 constexpr int PAGE_SIZE = 30;
 constexpr int COLUMNS = 5;
 constexpr int COLUMN_WIDTH = 15;
-constexpr int ATTR_CYAN = 5;
-constexpr int ATTR_YELLOW = 6;
-constexpr int ATTR_WHITE = 7;
 constexpr int ATTR_HIGHLIGHT = 38;  // yellow, reversed
 constexpr int PREVIEW_LAST_ROW = 19;
 constexpr int PREVIEW_LINES = 8;

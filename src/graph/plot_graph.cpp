@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int ATTR_CYAN = 5;
 constexpr int ATTR_BLINKING_WHITE = 0x17;
 constexpr int SCREEN_COLUMNS = 640;
 constexpr double PI_DOMAIN = 3.14;  // the factor the domain was multiplied by in pi mode

@@ -46,6 +46,11 @@ void txt_puts(const char* text);
 int txt_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 int txt_printf_at_attr(int column, int row, int colour, const char* format, ...)
     __attribute__((format(printf, 4, 5)));
+// Colour codes the screens use; a code plus 16 blinks, plus 32 shows reversed.
+constexpr int ATTR_BLACK = 0;
+constexpr int ATTR_CYAN = 5;
+constexpr int ATTR_YELLOW = 6;
+constexpr int ATTR_WHITE = 7;
 void txt_set_attr(int colour);
 int txt_get_attr();
 u16 attr_word(int colour);  // the attribute word txt_set_attr stores for a colour code

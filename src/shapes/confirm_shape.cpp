@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr int ATTR_YELLOW = 6;
-constexpr int ATTR_WHITE = 7;
-
 constexpr const char* KEEP_IT = "よろしいですか?(Ret:確定 ESC:取消) ";
 
 struct ConfirmTexts {
