@@ -12,6 +12,7 @@
 #include <string>
 
 #include "picture/batch_scale.h"
+#include "picture/picture_header.h"
 #include "scratch_run.h"
 
 namespace {
@@ -88,7 +89,7 @@ void check_file(const std::string& text, int percent, bool go_on) {
     } else {
         require(result == SCALE_DONE && files == 2);
         std::string written = read_file(output);
-        const std::string end = "\\end{picture}\n";
+        const std::string end = PICTURE_END;
         require(written.size() >= end.size() &&
                 written.compare(written.size() - end.size(), end.size(), end) == 0);
     }

@@ -15,7 +15,7 @@ using program_run::utf8;
 
 const std::string HEADER =
     PICTURE_HEADER;
-const std::string END = "\\end{picture}\n";
+const std::string END = PICTURE_END;
 // A line from the start-up cursor (55, 70) two steps right, to (95, 70).
 const std::string LINE_SCRIPT = "L RIGHT RIGHT RET RET ";
 const std::string LINE_TEXT = "\\special{pa 170 170}%\n\\special{pa 570 170}%\n\\special{fp}%\n";

@@ -19,7 +19,7 @@ using program_run::Session;
 using program_run::utf8;
 
 const std::string HEADER = PICTURE_HEADER;
-const std::string END = "\\end{picture}\n";
+const std::string END = PICTURE_END;
 const std::string RECORD_START = "\\special{ip}%\n%VARNstart\n";
 const std::string RECORD_END = "\\special{ip}%\n%VARNend\n";
 const std::string SPLINE = "\\special{sp 0}%\n";

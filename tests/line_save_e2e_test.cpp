@@ -18,7 +18,7 @@ namespace {
 
 const std::string HEADER =
     PICTURE_HEADER;
-const std::string END = "\\end{picture}\n";
+const std::string END = PICTURE_END;
 // L RIGHT RET RET from the start, then L DOWN RET RET from where the first line ended.
 const std::string LINE_1 = "\\special{pa 170 170}%\n\\special{pa 370 170}%\n\\special{fp}%\n";
 const std::string LINE_2 = "\\special{pa 370 170}%\n\\special{pa 370 370}%\n\\special{fp}%\n";

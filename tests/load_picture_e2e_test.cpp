@@ -21,7 +21,7 @@ using program_run::Session;
 using program_run::utf8;
 
 const std::string HEADER = PICTURE_HEADER;
-const std::string END = "\\end{picture}\n";
+const std::string END = PICTURE_END;
 
 // Lines drawn with "L RIGHT RET RET" one after the other from the start position.
 std::string lines_right(int n) {

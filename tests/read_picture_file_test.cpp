@@ -31,7 +31,7 @@ using program_run::Plane;
 using shape_script::move_by;
 
 const std::string HEADER = PICTURE_HEADER;
-const std::string END = "\\end{picture}\n";
+const std::string END = PICTURE_END;
 
 using PlaneBytes = std::vector<u8>;
 

@@ -21,7 +21,7 @@ inline std::string records_after(const program_run::Session& s, const std::strin
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << s.file("stderr.txt").value_or("");
     const std::string file = s.file("T.FIG").value_or("");
-    const std::string header = PICTURE_HEADER, end = "\\end{picture}\n";
+    const std::string header = PICTURE_HEADER, end = PICTURE_END;
     if (file.size() < header.size() + end.size() || file.compare(0, header.size(), header) != 0 ||
         file.compare(file.size() - end.size(), end.size(), end) != 0) {
         ADD_FAILURE() << "no picture saved: " << file;

@@ -11,7 +11,7 @@
 namespace shape_script {
 
 inline const std::string HEADER = PICTURE_HEADER;
-inline const std::string END = "\\end{picture}\n";
+inline const std::string END = PICTURE_END;
 // Saves the picture as SAMPLE.FIG and quits.
 inline const std::string SAVE = " F1 \"SAMPLE\" RET F10";
 

@@ -24,7 +24,7 @@ using work_dir::read_all;
 using work_dir::write_all;
 
 const std::string HEADER = PICTURE_HEADER;
-const std::string END = "\\end{picture}\n";
+const std::string END = PICTURE_END;
 const std::string LINE = "\\special{pa 170 170}%\n\\special{pa 370 170}%\n\\special{fp}%\n";
 
 std::string utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }

@@ -210,7 +210,7 @@ int scale_picture_file(const char* input, const char* output, int percent, const
     }
     std::fclose(in);
     if (result == SCALE_DONE) {
-        out += "\\end{picture}\n";
+        out += PICTURE_END;
         if (!write_fully(r.fd, out.data(), out.size())) {
             why.error = errno;
             result = SCALE_WRITE_FAILED;

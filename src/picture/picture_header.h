@@ -12,3 +12,5 @@ constexpr const char PICTURE_HEADER[] =
     "\\begin{picture}(50,100)\n"
     "\\special{pn 10}%\n";
 constexpr int PICTURE_HEADER_LINES = 4;
+// The line every picture file ends with.
+constexpr const char PICTURE_END[] = "\\end{picture}\n";

@@ -10,12 +10,11 @@
 #include "picture/file_replacement.h"
 #include "picture/full_write.h"
 #include "picture/pending_lines.h"
+#include "picture/picture_header.h"
 #include "picture/save_picture.h"
 #include "picture/work_file.h"
 
 namespace {
-
-constexpr const char* END_LINE = "\\end{picture}\n";
 
 // The picture after the work file's part: the lines it did not take yet, the pending slots
 // and the closing line.
@@ -25,7 +24,7 @@ bool write_picture_end(int fd, int count) {
     PendingLines& slots = pending_lines();
     for (int i = 0; i < count && i < PENDING_SLOTS; ++i)
         if (!write_fully(fd, slots[i], strnlen(slots[i], PENDING_LINE_SIZE))) return false;
-    return write_fully(fd, END_LINE, std::strlen(END_LINE));
+    return write_fully(fd, PICTURE_END, std::strlen(PICTURE_END));
 }
 
 // One attempt: the complete picture goes into a new file beside the target, which replaces
