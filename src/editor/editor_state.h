@@ -23,6 +23,11 @@ struct ProcessState {
 
 ProcessState& process();
 
+// EditorState::line_style and pen_size values.
+constexpr int LINE_SOLID = 1;
+constexpr int LINE_DASHED = 2;
+constexpr int PEN_THICK = 2;
+
 struct EditorState {
     i16 cursor_x = 55, cursor_y = 70;
     i16 origin_x = 55, origin_y = 70;

@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr int SOLID = 1;
-constexpr int DASHED = 2;
-constexpr int THICK = 2;
 constexpr int ERASE_DENSITY = 11;
 // The first proposal: this far right of and below the cursor.
 constexpr int FIRST_SIZE = 20;
@@ -23,11 +20,11 @@ constexpr int OUTLINE_COLOUR = 2;
 constexpr int DASHED_PREVIEW_COLOUR = 4;
 
 void take_back_box(const EditorState& st) {
-    draw_shape_box(st.cursor_x, st.cursor_y, st.second_x, st.second_y, 0, SOLID, st.pen_size);
+    draw_shape_box(st.cursor_x, st.cursor_y, st.second_x, st.second_y, 0, LINE_SOLID, st.pen_size);
 }
 
 void draw_box_preview(const EditorState& st) {
-    const bool thin_dashes = st.line_style == DASHED && st.pen_size != THICK;
+    const bool thin_dashes = st.line_style == LINE_DASHED && st.pen_size != PEN_THICK;
     draw_shape_box(st.cursor_x, st.cursor_y, st.second_x, st.second_y,
                    thin_dashes ? DASHED_PREVIEW_COLOUR : 7, st.line_style, st.pen_size);
 }
@@ -52,7 +49,7 @@ int confirm_box(int x1, int y1, int x2, int y2, int style, int border, int densi
     erase_cursor(x2, y2, 0);
     if (border == 1) draw_shape_box(x1, y1, x2, y2, 7, style, pen);
     fill_box(x1, y1, x2, y2, density);
-    if (border == 0) draw_shape_box(x1, y1, x2, y2, 0, SOLID, 1);
+    if (border == 0) draw_shape_box(x1, y1, x2, y2, 0, LINE_SOLID, 1);
     const int answer = confirm_shape(kind == SHAPE_ERASE ? CONFIRM_ERASE : CONFIRM_PLAIN);
     gr_cls();
     if (answer != CONFIRM_OK) return answer;
@@ -71,14 +68,14 @@ int confirm_box(int x1, int y1, int x2, int y2, int style, int border, int densi
     } else if (border == 0) {
         // The print fills the whole rectangle; only the edge goes, as the preview showed.
         fill_box(x1, y1, x2, y2, density);
-        draw_shape_box(x1, y1, x2, y2, 0, SOLID, 1);
+        draw_shape_box(x1, y1, x2, y2, 0, LINE_SOLID, 1);
     } else {
-        const int outline_colour = style == SOLID ? OUTLINE_COLOUR : 7;
+        const int outline_colour = style == LINE_SOLID ? OUTLINE_COLOUR : 7;
         draw_shape_box(x1, y1, x2, y2, outline_colour, style, pen);
         fill_box(x1, y1, x2, y2, density);
         // A tile covers the outline it was drawn over.
         const bool tiled = density >= 1 && density <= 9;
-        if (tiled && style == SOLID) draw_shape_box(x1, y1, x2, y2, outline_colour, style, pen);
+        if (tiled && style == LINE_SOLID) draw_shape_box(x1, y1, x2, y2, outline_colour, style, pen);
     }
     select_plane(OVERLAY_PLANE);
     return answer;
@@ -111,7 +108,7 @@ void box_command(EditorState& st) {
     erase_cursor(st.cursor_x, st.cursor_y, 0);
     st.second_x = static_cast<i16>(st.cursor_x + FIRST_SIZE);
     st.second_y = static_cast<i16>(st.cursor_y + FIRST_SIZE);
-    draw_shape_box(st.cursor_x, st.cursor_y, st.second_x, st.second_y, 7, SOLID, st.pen_size);
+    draw_shape_box(st.cursor_x, st.cursor_y, st.second_x, st.second_y, 7, LINE_SOLID, st.pen_size);
     draw_cursor(st.second_x, st.second_y, st.origin_x, st.origin_y);
 
     if (place_end_point(st, {take_back_box, draw_box_preview}) == SCAN_ESC) {

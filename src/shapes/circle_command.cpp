@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int DASHED = 2;
-constexpr int THICK = 2;
 constexpr double FULL_TURN = 6.283184;
 // A whole circle is written from 0 to this angle (printed 6.2832).
 constexpr double WHOLE_END = 6.28319;
@@ -40,12 +38,12 @@ int radius_to(int cx, int cy, int x, int y) {
 // The whole circle of radius r, and for the thick pen the one inside it.
 void whole_circle(int cx, int cy, int r, int pen, int colour) {
     gr_circle(cx, cy, r, r, colour, 0);
-    if (pen == THICK && r > 1) gr_circle(cx, cy, r - 1, r - 1, colour, 0);
+    if (pen == PEN_THICK && r > 1) gr_circle(cx, cy, r - 1, r - 1, colour, 0);
 }
 
 void arc(int cx, int cy, int r, int pen, int colour, int sx, int sy, int ex, int ey) {
     gr_circle(cx, cy, r, r, colour, ARC, sx, sy, ex, ey);
-    if (pen == THICK && r > 1) gr_circle(cx, cy, r - 1, r - 1, colour, ARC, sx, sy, ex, ey);
+    if (pen == PEN_THICK && r > 1) gr_circle(cx, cy, r - 1, r - 1, colour, ARC, sx, sy, ex, ey);
 }
 
 // The angle of (x, y) seen from the centre, from the positive x axis toward screen y:
@@ -184,12 +182,12 @@ void circle_command(EditorState& st) {
     };
     draw(PREVIEW_COLOUR);
 
-    const int answer = confirm_shape(st.line_style == DASHED ? CONFIRM_ARC : CONFIRM_PLAIN);
+    const int answer = confirm_shape(st.line_style == LINE_DASHED ? CONFIRM_ARC : CONFIRM_PLAIN);
     gr_cls();
     if (answer == CONFIRM_OK) {
         process().unsaved = 1;
         select_plane(PICTURE_PLANE);
-        draw(st.line_style == DASHED ? DASHED_COLOUR : 7);
+        draw(st.line_style == LINE_DASHED ? DASHED_COLOUR : 7);
         select_plane(OVERLAY_PLANE);
 
         PendingLines& slots = pending_lines();

@@ -46,7 +46,7 @@ void draw_inner(const Ellipse& e, int colour, Point from, Point to) {
 // The outline, or the whole ellipse when the arc's ends say so.
 void draw_outline(const Ellipse& e, int colour, Point from, Point to) {
     gr_circle(e.centre.x, e.centre.y, e.rx, e.ry, colour, 0x05, from.x, from.y, to.x, to.y);
-    if (e.pen_size == 2) draw_inner(e, colour, from, to);
+    if (e.pen_size == PEN_THICK) draw_inner(e, colour, from, to);
 }
 
 // The shape as confirmed. Without a border the fill's outline is taken away again, and the
@@ -62,7 +62,7 @@ void draw_final(const Ellipse& e, int border) {
         gr_circle(e.centre.x, e.centre.y, e.rx, e.ry, 0, 0);
         return;
     }
-    if (e.pen_size == 2) draw_inner(e, 7, e.start, e.end);
+    if (e.pen_size == PEN_THICK) draw_inner(e, 7, e.start, e.end);
 }
 
 // Plane 2 back to its rulers: the guide goes, and with it any grid.
@@ -228,7 +228,7 @@ void ellipse_command(EditorState& st) {
     if (e.rx == 0 || e.ry == 0) e.start = e.end = c;
     win_clear(st.message_window);
     draw_final(e, st.draw_border);
-    const int answer = confirm_shape(st.line_style == 2 ? CONFIRM_ARC : CONFIRM_PLAIN);
+    const int answer = confirm_shape(st.line_style == LINE_DASHED ? CONFIRM_ARC : CONFIRM_PLAIN);
     gr_cls();
     if (answer == CONFIRM_OK) {
         process().unsaved = 1;

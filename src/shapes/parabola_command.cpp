@@ -27,13 +27,13 @@ struct Parabola {
 // whose gaps where the curve is steep make it look dashed. Counted in whole steps so the
 // end column is reached exactly.
 void draw_dots(const Parabola& p, int line_style, int pen_size, int colour) {
-    const int per_dot = line_style == 2 ? 1 : 10;
+    const int per_dot = line_style == LINE_DASHED ? 1 : 10;
     const long steps = static_cast<long>(p.x1 - p.first()) * per_dot;
     for (long i = 0; i <= steps; ++i) {
         const double x = p.first() + static_cast<double>(i) / per_dot;
         const double y = p.at(x);
         gr_pset(static_cast<int>(x), static_cast<int>(y), colour);
-        if (pen_size == 2) {
+        if (pen_size == PEN_THICK) {
             // Thick as the printed pen is, across a steep curve too, as thick lines are.
             gr_pset(static_cast<int>(x), static_cast<int>(y - 1), colour);
             gr_pset(static_cast<int>(x) + 1, static_cast<int>(y), colour);
@@ -53,8 +53,9 @@ int write_parabola(const Parabola& p, int line_style, int pending_count) {
     if (p.x0 - reach != p.first()) point(p.first());
     for (int x = p.x0 - reach; x <= p.x0 + reach; x += RECORD_STEP) point(x);
     if (p.x0 + reach != p.x1) point(p.x1);
-    return put_pending_text(pending_count, line_style == 2 ? "\\special{da 0.05}%\n%VARNend\n"
-                                                           : "\\special{fp}%\n%VARNend\n");
+    return put_pending_text(pending_count, line_style == LINE_DASHED
+                                               ? "\\special{da 0.05}%\n%VARNend\n"
+                                               : "\\special{fp}%\n%VARNend\n");
 }
 
 }  // namespace

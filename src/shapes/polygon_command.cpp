@@ -17,8 +17,6 @@
 namespace {
 
 constexpr int MAX_POINTS = 100;
-constexpr int SOLID = 1;
-constexpr int DASHED = 2;
 
 struct Polygon {
     // The plotted points and, after them, the closing copy of the first.
@@ -38,28 +36,28 @@ int write_points(const Polygon& p, int count) {
 
 void draw_confirmed(const EditorState& st, const Polygon& p, int inside_x, int inside_y) {
     const bool filled = st.fill_density != 99;
-    if (st.line_style != DASHED) draw_edges(p, 7, SOLID, st.pen_size);
+    if (st.line_style != LINE_DASHED) draw_edges(p, 7, LINE_SOLID, st.pen_size);
     if (filled) {
         // In the eight-colour mode the edges alone, in colour 1, bound the fill that clears
         // the inside: earlier drawing inside the polygon does not stop it.
         gr_screen(3, 0, 0, 1);
-        draw_edges(p, 1, SOLID, 1);
+        draw_edges(p, 1, LINE_SOLID, 1);
         gr_paint(inside_x, inside_y, 0, 1);
-        draw_edges(p, 0, SOLID, 1);
+        draw_edges(p, 0, LINE_SOLID, 1);
         gr_screen(2, 0, PICTURE_PLANE, 7);
-        draw_edges(p, 7, SOLID, st.pen_size);
+        draw_edges(p, 7, LINE_SOLID, st.pen_size);
         if (st.fill_density != 0) {
             const std::array<u8, 4> tile = shading_tile(st, st.fill_density);
             gr_paint_tile(inside_x, inside_y, 4, tile.data(), 7);
         }
     }
-    if (st.draw_border == 0 || st.line_style == DASHED) draw_edges(p, 0, SOLID, st.pen_size);
-    if (st.line_style == DASHED) draw_edges(p, st.draw_border ? 7 : 0, DASHED, st.pen_size);
+    if (st.draw_border == 0 || st.line_style == LINE_DASHED) draw_edges(p, 0, LINE_SOLID, st.pen_size);
+    if (st.line_style == LINE_DASHED) draw_edges(p, st.draw_border ? 7 : 0, LINE_DASHED, st.pen_size);
 }
 
 void write_polygon(EditorState& st, const Polygon& p, int inside_x, int inside_y) {
     const bool filled = st.fill_density != 99;
-    const bool markers = st.draw_border == 0 || st.line_style == DASHED;
+    const bool markers = st.draw_border == 0 || st.line_style == LINE_DASHED;
     int count = st.pending_count;
     if (filled) {
         if (markers) count = put_pending_text(count, "% PaintBox\n");
@@ -70,7 +68,7 @@ void write_polygon(EditorState& st, const Polygon& p, int inside_x, int inside_y
         count = put_pending_shading(count, st.fill_density);
     }
     count = write_points(p, count);
-    count = put_pending_path_end(count, st.line_style == DASHED ? 3 : st.draw_border ? 1 : 0);
+    count = put_pending_path_end(count, st.line_style == LINE_DASHED ? 3 : st.draw_border ? 1 : 0);
     count = put_pending_center(count, inside_x, inside_y);
     if (markers) count = put_pending_text(count, "% OffPaintBox\n");
     st.pending_count = static_cast<i16>(count);
@@ -149,7 +147,7 @@ void polygon_command(EditorState& st) {
     p.y[p.n] = p.y[0];
     erase_cursor(px, py, 0);
     const bool filled = st.fill_density != 99;
-    draw_edges(p, 7, filled ? SOLID : st.line_style, st.pen_size);
+    draw_edges(p, 7, filled ? LINE_SOLID : st.line_style, st.pen_size);
     const int answer = confirm_shape(CONFIRM_POLYGON);
     gr_cls();
     if (answer == CONFIRM_OK) {
