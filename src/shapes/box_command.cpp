@@ -113,8 +113,7 @@ void box_command(EditorState& st) {
 
     if (place_end_point(st, {take_back_box, draw_box_preview}) == SCAN_ESC) {
         end_placement_cancelled(st);
-        st.fill_density = 99;
-        st.draw_border = 1;
+        reset_fill(st);
         return;
     }
     if (confirm_box(st.cursor_x, st.cursor_y, st.second_x, st.second_y, st.line_style,

@@ -75,8 +75,7 @@ void end_cancelled(EditorState& st) {
     win_clear(st.message_window);
     show_command_legend();
     show_function_keys();
-    st.fill_density = 99;
-    st.draw_border = 1;
+    reset_fill(st);
 }
 
 // Reads keys until Return or ESC, moving (x, y) with the cursor keys and J (which first takes
@@ -208,7 +207,6 @@ void circle_command(EditorState& st) {
     erase_cursor(ex, ey, 0);
     erase_cursor(sx, sy, 0);
     draw_cursor(st.cursor_x, st.cursor_y, st.origin_x, st.origin_y);
-    st.fill_density = 99;
-    st.draw_border = 1;
+    reset_fill(st);
     show_function_keys();
 }

@@ -142,8 +142,7 @@ void show_redraw_help() {
 int ask_fill(EditorState& state, int shape) {
     const bool polygon = shape == FILL_POLYGON;
     const int row = polygon ? 23 : 22;
-    state.fill_density = 99;
-    state.draw_border = 1;
+    reset_fill(state);
     if (!ask_yes_no(3, row, "内部を塗りつぶしますか(y:Ret/n:else) ")) return 1;
     if (polygon && !ask_yes_no(3, 23, "現在のカーソル位置が多角形の内部になりますか(y/Ret/n:else) ")) {
         show_function_keys();
@@ -176,8 +175,7 @@ int finish_shape(EditorState& state, int mode, const std::function<void(int colo
         write();
     }
     draw_cursor(state.cursor_x, state.cursor_y, state.origin_x, state.origin_y);
-    state.fill_density = 99;
-    state.draw_border = 1;
+    reset_fill(state);
     show_function_keys();
     return result;
 }

@@ -40,6 +40,11 @@ constexpr int FILL_POLYGON = 4;  // row 23, asks for the inside point, empty giv
 // command goes on, 0 when a polygon's inside-point question was not answered yes (the
 // function-key bar has then been redrawn and the command must end at once).
 int ask_fill(EditorState& state, int shape);
+// No fill, with a border: how every shape command leaves the fill settings.
+inline void reset_fill(EditorState& state) {
+    state.fill_density = 99;
+    state.draw_border = 1;
+}
 
 // The ending of a shape command: draws the shape once more on the overlay, asks
 // confirm_shape(mode), clears the overlay; on Return sets unsaved, draws the shape on the

@@ -140,8 +140,7 @@ void write_ellipse(EditorState& st, const Ellipse& e) {
 
 void cancel(EditorState& st) {
     end_placement_cancelled(st);
-    st.fill_density = 99;
-    st.draw_border = 1;
+    reset_fill(st);
 }
 
 }  // namespace
@@ -239,7 +238,6 @@ void ellipse_command(EditorState& st) {
     }
     draw_cursor(c.x, c.y, st.origin_x, st.origin_y);
     remove_guide();
-    st.fill_density = 99;
-    st.draw_border = 1;
+    reset_fill(st);
     show_function_keys();
 }

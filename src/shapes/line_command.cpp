@@ -116,8 +116,7 @@ void end_placement_confirmed(EditorState& st) {
     st.cursor_y = st.second_y;
     erase_cursor(st.second_x, st.second_y, 0);
     draw_cursor(st.cursor_x, st.cursor_y, st.origin_x, st.origin_y);
-    st.fill_density = 99;
-    st.draw_border = 1;
+    reset_fill(st);
     show_function_keys();
 }
 

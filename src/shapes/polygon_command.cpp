@@ -90,8 +90,7 @@ void cancel(EditorState& st) {
     show_command_legend();
     if (process().wide_screen) clear_row(25);
     show_function_keys();
-    st.fill_density = 99;
-    st.draw_border = 1;
+    reset_fill(st);
     st.grid_pitch = pitch_of(st.grid_choice);
 }
 
@@ -161,8 +160,7 @@ void polygon_command(EditorState& st) {
     }
     win_clear(st.message_window);
     draw_cursor(st.cursor_x, st.cursor_y, st.origin_x, st.origin_y);
-    st.fill_density = 99;
-    st.draw_border = 1;
+    reset_fill(st);
     show_function_keys();
     st.grid_pitch = pitch_of(st.grid_choice);
 }
