@@ -16,6 +16,7 @@
 #include "picture/pending_lines.h"
 #include "picture/work_file.h"
 #include "dot_art.h"
+#include "fresh_editor.h"
 #include "screen_script.h"
 #include "shapes/line_command.h"
 
@@ -51,12 +52,7 @@ struct LineCommandTest : ::testing::Test {
         ASSERT_NE(mkdtemp(templ.data()), nullptr);
         dir = templ;
         fs::current_path(dir);
-        reset_machine();
-        graphics_open(0);
-        gr_screen(2, 0, 0, 7);
-        editor_state() = EditorState{};
-        process() = ProcessState{};
-        clear_pending_lines();
+        start_fresh_editor();
         EditorState& st = editor_state();
         win_open(st.message_window, 1, 21, 80, 24, WIN_ROUNDED, 7, 5);
     }

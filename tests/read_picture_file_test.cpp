@@ -19,6 +19,7 @@
 #include "picture/read_picture_file.h"
 #include "picture/work_file.h"
 #include "dot_art.h"
+#include "fresh_editor.h"
 #include "program_run.h"
 #include "screen_script.h"
 #include "shape_script.h"
@@ -100,12 +101,7 @@ struct ReaderTest : ::testing::Test {
         session = std::make_unique<program_run::Session>(name);
         fs::current_path(session->dir());
         remove_work_file();  // the work file is held for a run: each reading is a run of its own
-        reset_machine();
-        graphics_open(0);
-        gr_screen(2, 0, 0, 7);
-        editor_state() = EditorState{};
-        process() = ProcessState{};
-        clear_pending_lines();
+        start_fresh_editor();
         asked = 0;
     }
     void leave() {
