@@ -83,6 +83,40 @@ TEST(BoxPlanes, TileFillAndOutline) {
     }
 }
 
+// The print strokes the outline over the fill: a fill leaves the dashes of the box (55, 70) -
+// (95, 110) as an unfilled one shows them, and a white one clears what lies below.
+TEST(BoxPlanes, DashedOutlineOverItsFill) {
+    const std::string under_it = "LEFT UP b y y \"10\" RET RIGHT RIGHT RIGHT DOWN DOWN DOWN RET RET "
+                                 "LEFT LEFT LEFT UP UP UP ";
+    auto edge = [](const Plane& p) {
+        return p.crop(55, 70, 95, 70) + p.crop(55, 110, 95, 110) + p.crop(55, 70, 55, 110) + p.crop(95, 70, 95, 110);
+    };
+    const struct {
+        const char* name;
+        std::string pen, before, fill;
+        int inside;  // dots inside the outline: -1 many (a tile), else exactly
+    } cases[] = {
+        {"white-over-black", "", under_it, "\"0\"", 0},
+        {"thick-white-over-black", "F4 DOWN RET ", under_it, "\"0\"", 0},
+        {"tile", "", "", "\"4\"", -1},
+        {"thick-tile", "F4 DOWN RET ", "", "\"4\"", -1},
+        {"black", "", "", "\"10\"", 39 * 39},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session filled(std::string("box-dashed-") + c.name), plain(std::string("box-dashed-plain-") + c.name);
+        const Plane p = picture_after(filled, c.pen + c.before + "F5 DOWN RET b y y " + c.fill + " RET RIGHT DOWN RET RET");
+        const Plane q = picture_after(plain, c.pen + "F5 DOWN RET b n RIGHT DOWN RET RET");
+        EXPECT_EQ(edge(p), edge(q));
+        EXPECT_NE(edge(q).find('.'), std::string::npos);  // dashed indeed
+        const int inside = dots_in(p, 56, 71, 94, 109);
+        if (c.inside < 0)
+            EXPECT_GT(inside, 100);
+        else
+            EXPECT_EQ(inside, c.inside);
+    }
+}
+
 TEST(BoxPlanes, ThickPenAddsTheInnerOutline) {
     Session s("box-thick");
     const Plane p = picture_after(s, "F4 DOWN RET b n RET RET");

@@ -305,6 +305,23 @@ TEST(GraphCommand, ZeroValuesArePoints) {
     EXPECT_EQ(set_dots_box(load_plane(s.dir() / "grid.png"), 100, 80, 500, 320), "none");
 }
 
+// The thick pen prints a graph two dots wide, at and below its points' rows: so the preview
+// and the picture plane show it.
+TEST(GraphCommand, ThickPenGraphIsTwoDotsWide) {
+    Session s("thick");
+    ASSERT_EQ(exit_status(s.run("F4 DOWN RET " + FRAME + "\"0\" RET @plane 0 preview.png RET n "
+                                "@plane 1 picture.png " + SAVE)),
+              0);
+    const std::string line = std::string(200, '#') + "\n";
+    const std::string empty = std::string(200, '.') + "\n";
+    for (const char* name : {"preview.png", "picture.png"}) {
+        SCOPED_TRACE(name);
+        const Plane plane = load_plane(s.dir() / name);
+        ASSERT_TRUE(plane.loaded());
+        EXPECT_EQ(plane.crop(220, 198, 419, 202), empty + empty + line + line + empty);
+    }
+}
+
 // Inside the domain the screen joins the points of a piece, as the print does; a gap stays a gap.
 TEST(GraphCommand, ScreenJoinsThePointsOfAPiece) {
     Session s("joined");

@@ -164,10 +164,11 @@ TEST_F(ReaderTest, EveryRecordKindDrawnWithKeysComesBackAsItWasDrawn) {
         {"thick box, corners left and above", "F4 DOWN RET b n LEFT UP RET RET"},
         {"thick white box", "F4 DOWN RET b y y \"0\" RET RIGHT DOWN RET RET"},
         {"thick tiled box", "F4 DOWN RET b y y \"4\" RET RIGHT DOWN RET RET"},
-        // The command's fill hides the dashes (solid white border, tile over the outline);
-        // the reload shows the dashed outline that is printed.
-        {"dashed white box", "F5 DOWN RET b y y \"0\" RET RIGHT DOWN RET RET", 2},
-        {"dashed tiled box", "F5 DOWN RET b y y \"4\" RET RIGHT DOWN RET RET", 2},
+        // The dashed outline is stroked over the fill, as printed.
+        {"dashed white box", "F5 DOWN RET b y y \"0\" RET RIGHT DOWN RET RET"},
+        {"dashed tiled box", "F5 DOWN RET b y y \"4\" RET RIGHT DOWN RET RET"},
+        {"dashed thick white box", "F5 DOWN RET F4 DOWN RET b y y \"0\" RET RIGHT DOWN RET RET"},
+        {"dashed thick tiled box", "F5 DOWN RET F4 DOWN RET b y y \"4\" RET RIGHT DOWN RET RET"},
         {"erase over a black box", "b y y \"10\" RET RIGHT RIGHT RIGHT DOWN DOWN RET RET " +
                                        shape_script::jump_to(60, 80) + "B RIGHT DOWN RET RET"},
         {"whole circle", "c n RIGHT RIGHT RET RET RET"},
@@ -211,10 +212,14 @@ TEST_F(ReaderTest, EveryRecordKindDrawnWithKeysComesBackAsItWasDrawn) {
         {"thick dashed line", "F5 DOWN RET F4 DOWN RET L RIGHT RIGHT RIGHT S-UP RET RET"},
         {"parabola", "W " + move_by(10, 20) + "RET RET", 2},
         {"thick dashed parabola", "F5 DOWN RET F4 DOWN RET W " + move_by(30, 40) + "RET RET", 2},
-        {"thick parabola", "F4 DOWN RET W " + move_by(30, 40) + "RET RET", 1},
+        // The reload thickens the curve below its points, where the print lies; the command
+        // thickens it above.
+        {"thick parabola", "F4 DOWN RET W " + move_by(30, 40) + "RET RET", 2},
         {"text", "SPC \"$x^2$ f(x)\" RET RET"},
         {"texts left of and above the origin", "SPC \"A\" RET RET " + shape_script::jump_to(20, 30) +
                                                    "SPC \"B{c}\" RET RET"},
+        {"thick graph", "F4 DOWN RET j \"165\" RET \"-30\" RET f " + shape_script::times("RIGHT", 9) +
+                            shape_script::times("DOWN", 9) + "RET RET RET RET \"x*x/40-x/3\" RET RET n"},
         // Dashed outside its domain on the screen, solid when reloaded.
         {"graph with a domain", "j \"165\" RET \"-30\" RET f " + shape_script::times("RIGHT", 9) +
                                     shape_script::times("DOWN", 9) + "RET RET RET RET \"x/2[-1,1]\" RET RET n",

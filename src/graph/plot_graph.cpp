@@ -12,6 +12,7 @@
 #include "pc98/graphics.h"
 #include "pc98/text_screen.h"
 #include "pc98/text_window.h"
+#include "picture/graph_dots.h"
 #include "shapes/confirm_shape.h"
 
 namespace {
@@ -44,11 +45,13 @@ void draw_domain_line(const GraphFrame& f, const GraphScale& scale, double bound
 
 // The graph on the selected plane. Inside the domain each point is joined to the point of the
 // column before, as the picture text's path joins them in print; outside it only every third
-// column is drawn, as single dots. Columns off the screen show nothing and are not evaluated.
+// column is drawn, as single dots; both in the pen the print strokes them with. Columns off
+// the screen show nothing and are not evaluated.
 void draw_graph(const GraphFrame& f, const GraphScale& scale, const char* formula, double x1,
                 double x2) {
     const int first = std::max<int>(f.cx, 0);
     const int end = std::min<int>(f.qx, SCREEN_COLUMNS);
+    const bool thick = editor_state().pen_size == PEN_THICK;
     bool joined = false;  // the column before gave a point inside the domain
     int previous_row = 0;
     for (int column = first; column < end; ++column) {
@@ -64,10 +67,7 @@ void draw_graph(const GraphFrame& f, const GraphScale& scale, const char* formul
             joined = false;
             continue;
         }
-        if (joined)
-            gr_line(column - 1, previous_row, column, s.row, 7, 0, 0, 0);
-        else
-            gr_pset(column, s.row, 7);
+        draw_graph_dot(column, s.row, joined, column - 1, previous_row, thick);
         joined = x > x1 && x < x2;
         previous_row = s.row;
     }

@@ -13,6 +13,7 @@
 #include "editor/editor_state.h"
 #include "pc98/graphics.h"
 #include "picture/draw_text.h"
+#include "picture/graph_dots.h"
 #include "picture/shading_tiles.h"
 #include "picture/text_record.h"
 #include "picture/work_file.h"
@@ -294,17 +295,7 @@ void Replay::path_point(const std::string& text) {
     if (!in_graph_) return;
     const Point dot = corner_dot(p);
     select_plane(1);
-    gr_pset(dot.x, dot.y, 7);
-    if (previous_.x != NONE) solid(previous_, dot, 7);
-    // The thick pen prints these curves two dots wide: copies one dot up and one dot right,
-    // as thick lines are shown.
-    if (pen_width_ == THICK_PEN) {
-        gr_pset(dot.x, dot.y - 1, 7);
-        if (previous_.x != NONE) {
-            solid({previous_.x, previous_.y - 1}, {dot.x, dot.y - 1}, 7);
-            solid({previous_.x + 1, previous_.y}, {dot.x + 1, dot.y}, 7);
-        }
-    }
+    draw_graph_dot(dot.x, dot.y, previous_.x != NONE, previous_.x, previous_.y, pen_width_ == THICK_PEN);
     select_plane(0);
     previous_ = dot;
     path_.clear();

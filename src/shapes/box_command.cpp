@@ -42,14 +42,24 @@ void fill_box(int x1, int y1, int x2, int y2, int density) {
 
 void clear_box(int x1, int y1, int x2, int y2) { gr_line(x1, y1, x2, y2, 0, 2, 1, 0); }
 
+// A box as it prints: the fill first, then the outline stroked over it, so that a dashed
+// outline keeps its gaps over any fill. A white fill covers the inner line of a thick
+// outline, as it does after a reload.
+void draw_filled_box(int x1, int y1, int x2, int y2, int style, int border, int density, int pen,
+                     int outline_colour) {
+    fill_box(x1, y1, x2, y2, density);
+    // The fill's own edge (a solid line, or the tile's dots) goes; the outline is stroked anew.
+    if (density != 99 || border == 0) draw_shape_box(x1, y1, x2, y2, 0, LINE_SOLID, 1);
+    if (border == 0) return;
+    draw_shape_box(x1, y1, x2, y2, outline_colour, style, density == 0 ? 1 : pen);
+}
+
 }  // namespace
 
 int confirm_box(int x1, int y1, int x2, int y2, int style, int border, int density, int pen,
                 int kind) {
     erase_cursor(x2, y2, 0);
-    if (border == 1) draw_shape_box(x1, y1, x2, y2, 7, style, pen);
-    fill_box(x1, y1, x2, y2, density);
-    if (border == 0) draw_shape_box(x1, y1, x2, y2, 0, LINE_SOLID, 1);
+    draw_filled_box(x1, y1, x2, y2, style, border, density, pen, 7);
     const int answer = confirm_shape(kind == SHAPE_ERASE ? CONFIRM_ERASE : CONFIRM_PLAIN);
     gr_cls();
     if (answer != CONFIRM_OK) return answer;
@@ -65,17 +75,9 @@ int confirm_box(int x1, int y1, int x2, int y2, int style, int border, int densi
                 clear_box(x1, y1, x2, y2);
             }
         }
-    } else if (border == 0) {
-        // The print fills the whole rectangle; only the edge goes, as the preview showed.
-        fill_box(x1, y1, x2, y2, density);
-        draw_shape_box(x1, y1, x2, y2, 0, LINE_SOLID, 1);
     } else {
-        const int outline_colour = style == LINE_SOLID ? OUTLINE_COLOUR : 7;
-        draw_shape_box(x1, y1, x2, y2, outline_colour, style, pen);
-        fill_box(x1, y1, x2, y2, density);
-        // A tile covers the outline it was drawn over.
-        const bool tiled = density >= 1 && density <= 9;
-        if (tiled && style == LINE_SOLID) draw_shape_box(x1, y1, x2, y2, outline_colour, style, pen);
+        draw_filled_box(x1, y1, x2, y2, style, border, density, pen,
+                        style == LINE_SOLID ? OUTLINE_COLOUR : 7);
     }
     select_plane(OVERLAY_PLANE);
     return answer;

@@ -63,6 +63,15 @@ inline double share_near(const Image& a, const Image& b, int r = 1) {
     return static_cast<double>(hit) / static_cast<double>(total);
 }
 
+inline Image both(const Image& a, const Image& b) {
+    Image out;
+    for (std::size_t i = 0; i < a.on.size(); ++i) out.on[i] = a.on[i] && b.on[i];
+    return out;
+}
+
+// Pixels within 1 px of both a region and its outside: a band 3 px wide along its border.
+inline Image border_band(const Image& region) { return both(dilate(region, 1), dilate(invert(region), 1)); }
+
 struct Box {
     int left = WIDTH, top = HEIGHT, right = -1, bottom = -1;
     bool empty() const { return right < 0; }

@@ -30,6 +30,8 @@ enum class Check {
              // screen within a dash (6 px) of the print
     region,  // fills: the regions covered, tiles closed on the screen, any grey in print, 2 px
              // apart at most (the outermost dots of a tile lie inside the edge the grey covers)
+    outlined,  // region, and the print's dark ink along the region's border (the outline's
+               // dashes) within 1 px of the screen's ink
     text,    // glyphs of different fonts: the left edge and the baseline of the ink (its lowest
              // row, so these texts have no descenders)
 };
@@ -197,13 +199,19 @@ std::vector<Case> cases() {
              box(60, 200, 61, 201)},
         {"dashed boxes", DASHED + box(60, 60, 200, 150) + THICK + box(260, 60, 300, 250), Check::dashed,
          0.99, DASHES},
-        {"boxes of every fill, outlined", densities(true), Check::region, 0.99, TILES},
+        {"boxes of every fill, outlined", densities(true), Check::outlined, 0.99, TILES},
         {"boxes of every fill, no outline", densities(false), Check::region, 0.99, TILES},
         {"dashed filled box and polygon",
          DASHED + box(60, 60, 200, 150, filled(4)) +
              polygon(320, 200, {{{300, 100}}, {{500, 100}}, {{500, 250}}, {{400, 150}}, {{300, 250}}},
                      filled_polygon(6)),
          Check::region, 0.99, TILES},
+        // A white or tiled fill is printed first and its dashed outline over it.
+        {"dashed white boxes", box(100, 100, 300, 250, filled(10)) + DASHED + box(150, 60, 250, 200, filled(0)) +
+                                   box(400, 100, 500, 200, filled(0)),
+         Check::dashed, 0.99, DASHES},
+        {"dashed tiled boxes, outlined", DASHED + densities(true), Check::outlined, 0.99, TILES},
+        {"dashed tiled boxes, no outline", DASHED + densities(false), Check::region, 0.99, TILES},
         {"white box over black", box(100, 100, 300, 250, filled(10)) + box(150, 60, 250, 200, filled(0)) +
                                      box(400, 100, 500, 200, filled(10)) +
                                      box(420, 120, 480, 180, filled(0, false))},
@@ -267,6 +275,8 @@ std::vector<Case> cases() {
         {"graph with dashed parts", graph("x^2/4-2[-2,2]"), Check::dotted, 0.99, GRAPH_DASHES},
         {"graph with gaps", graph("1/x") + graph("tan(x)")},
         {"graph of short pieces", graph("200x")},
+        {"thick graph with dashed parts", THICK + graph("x^2/4-2[-2,2]"), Check::dotted, 0.99, GRAPH_DASHES},
+        {"thick graph", THICK + graph("x^3/8-x")},
         {"text near the origin", text(60, 100, "HELIX"), Check::text, 1, GLYPHS},
         {"text at the right edge", text(560, 300, "HELIX"), Check::text, 1, GLYPHS},
         {"text with math", text(300, 200, "Area $A=2r^2$"), Check::text, 1, GLYPHS},
@@ -289,6 +299,7 @@ const char* check_name(Check check) {
         case Check::dashed: return "dashed";
         case Check::dotted: return "dotted";
         case Check::region: return "region";
+        case Check::outlined: return "outlined";
         case Check::text: return "text";
     }
     return "?";
@@ -310,10 +321,16 @@ ink::Image printed(const std::vector<std::uint8_t>& grey, int below) {
 
 struct Result {
     double screen_share = 0, print_share = 0;
+    // dashed: the share of the middles of the print's gaps the screen inks (a solid line inks
+    // them all); outlined: the share of the print's outline near the screen's ink
+    double gaps = -1, outline = -1;
     std::string note;
     bool passed = false;
     ink::Image screen, print;  // as compared
 };
+
+// The screen's 2-dot dashes ink about half of the print's gap middles; a solid line all.
+constexpr double MOST_GAPS_INKED = 0.8;
 
 Result compare(const Case& c, const ink::Image& screen, const std::vector<std::uint8_t>& grey) {
     Result r;
@@ -336,7 +353,7 @@ Result compare(const Case& c, const ink::Image& screen, const std::vector<std::u
         return r;
     }
     ink::Image s = screen, p = print;
-    if (c.check == Check::region) {
+    if (c.check == Check::region || c.check == Check::outlined) {
         s = ink::close(s, 2);
         p = printed(grey, 250);
     }
@@ -358,13 +375,23 @@ Result compare(const Case& c, const ink::Image& screen, const std::vector<std::u
     }
     r.screen = s;
     r.print = p;
+    if (c.check == Check::dashed) {
+        // Closing bridges the print's 5 px gaps; their middles lie 2 px or more from a dash.
+        const ink::Image middles = ink::both(ink::close(p, 3), ink::invert(ink::dilate(p, 1)));
+        if (middles.count() > 0)
+            r.gaps = static_cast<double>(ink::both(s, middles).count()) / static_cast<double>(middles.count());
+    } else if (c.check == Check::outlined) {
+        r.outline = ink::share_near(ink::both(print, ink::border_band(p)), screen, 1);
+    }
     // A printed dashed line ends where its last dash ends, up to a dash (5 px) short.
     const bool dashes = c.check == Check::dashed || c.check == Check::dotted;
-    int screen_to_print = dashes ? 6 : c.check == Check::region ? 2 : 1;
+    const bool region = c.check == Check::region || c.check == Check::outlined;
+    int screen_to_print = dashes ? 6 : region ? 2 : 1;
     int print_to_screen = c.check == Check::ink ? 1 : c.check == Check::dotted ? 3 : 2;
     r.screen_share = ink::share_near(s, p, screen_to_print);
     r.print_share = ink::share_near(p, s, print_to_screen);
-    r.passed = r.note.empty() && r.screen_share >= c.least && r.print_share >= c.least;
+    r.passed = r.note.empty() && r.screen_share >= c.least && r.print_share >= c.least &&
+               r.gaps <= MOST_GAPS_INKED && (c.check != Check::outlined || r.outline >= c.least);
     return r;
 }
 
@@ -450,7 +477,7 @@ TEST(ScreenIsThePrint, EveryKindOfRecord) {
         fs::create_directories(*keep);
     }
     // The screen as drawn and as reloaded from the saved file, each against the print.
-    std::printf("%-36s %-7s %7s %7s %9s %7s %6s\n", "case", "check", "screen", "print", "reloaded",
+    std::printf("%-36s %-8s %7s %7s %9s %7s %6s\n", "case", "check", "screen", "print", "reloaded",
                 "print", "least");
     for (std::size_t i = 0; i < n; ++i) {
         const Case& c = table[i];
@@ -469,9 +496,13 @@ TEST(ScreenIsThePrint, EveryKindOfRecord) {
         const char* verdict = !r.passed || (!reloaded.passed && !known) ? "FAILS "
                               : !reloaded.passed                        ? "(known reload fault) "
                                                                         : "";
-        std::printf("%-36s %-7s %7.4f %7.4f %9.4f %7.4f %6.2f %s%s\n", c.name, check_name(c.check),
+        std::printf("%-36s %-8s %7.4f %7.4f %9.4f %7.4f %6.2f %s%s\n", c.name, check_name(c.check),
                     r.screen_share, r.print_share, reloaded.screen_share, reloaded.print_share, c.least,
                     verdict, notes.c_str());
+        if (r.gaps >= 0 || r.outline >= 0)
+            std::printf("%-36s   %s %.4f, reloaded %.4f\n", "",
+                        r.gaps >= 0 ? "gap middles inked" : "outline near the screen's ink",
+                        r.gaps >= 0 ? r.gaps : r.outline, r.gaps >= 0 ? reloaded.gaps : reloaded.outline);
         if (*c.why) std::printf("%-36s   (%s)\n", "", c.why);
         EXPECT_TRUE(r.passed) << c.name << " (" << files[i] << ") " << r.note;
         if (known) {
