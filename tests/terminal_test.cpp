@@ -31,6 +31,7 @@ TEST(Terminal, Utf8ToShiftJis) {
     // euro sign and an emoji, as UTF-8 bytes: no Shift JIS form, dropped
     EXPECT_EQ(utf8_to_sjis("a\xE2\x82\xAC" "b\xF0\x9F\x98\x80" "c"), "abc");
     EXPECT_EQ(utf8_to_sjis("x\xC3"), "x");               // a cut-off sequence
+    EXPECT_EQ(utf8_to_sjis("\xE3" "A\xC3" "b"), "Ab");    // a broken one keeps what follows
 }
 
 TEST(Terminal, YesNoAnswers) {

@@ -6,15 +6,6 @@
 
 namespace {
 
-// Length of the UTF-8 sequence that begins at `at` (1 for stray bytes).
-std::size_t utf8_length(const char* at, std::size_t /*left*/) {
-    const auto lead = static_cast<unsigned char>(*at);
-    if (lead >= 0xF0 && lead < 0xF8) return 4;
-    if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
-    if (lead >= 0xC0) return 2;
-    return 1;
-}
-
 std::size_t one_byte(const char* /*at*/, std::size_t /*left*/) { return 1; }
 
 }  // namespace
@@ -24,7 +15,7 @@ std::string sjis_to_utf8(const std::string& sjis) {
 }
 
 std::string utf8_to_sjis(const std::string& utf8) {
-    return convert_text("CP932", "UTF-8", utf8, "", utf8_length).value_or(std::string());
+    return convert_text("CP932", "UTF-8", utf8, "", utf8_character_length).value_or(std::string());
 }
 
 void terminal_write_sjis(std::FILE* stream, const char* sjis) {

@@ -35,3 +35,18 @@ std::optional<std::string> convert_text(const char* to, const char* from, const 
     if (!ok) return std::nullopt;
     return result;
 }
+
+std::size_t utf8_character_length(const char* at, std::size_t left) {
+    const auto lead = static_cast<unsigned char>(at[0]);
+    std::size_t n = 1;
+    if (lead >= 0xF0 && lead < 0xF8)
+        n = 4;
+    else if (lead >= 0xE0 && lead < 0xF0)
+        n = 3;
+    else if (lead >= 0xC0 && lead < 0xE0)
+        n = 2;
+    if (n > left) return 1;
+    for (std::size_t i = 1; i < n; ++i)
+        if ((static_cast<unsigned char>(at[i]) & 0xC0) != 0x80) return 1;
+    return n;
+}
