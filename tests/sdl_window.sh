@@ -86,7 +86,14 @@ wait_geometry() {
     for _ in $(seq 40); do [ "$(geometry)" = "$1" ] && return 0; sleep 0.25; done
     return 1
 }
-for _ in $(seq 40); do xdotool windowactivate --sync "$wid" 2>/dev/null && break; sleep 0.25; done
+# The manager is ready once it reports the window as the active one.
+active=
+for _ in $(seq 80); do
+    xdotool windowactivate "$wid" 2>/dev/null
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$wid" ] && { active=yes; break; }
+    sleep 0.25
+done
+[ -n "$active" ] || fail "the window manager did not take the window"
 before=$(geometry)
 xdotool key --delay 30 F11
 wait_geometry 1920x1080 || fail "F11 did not make the window full screen: $(geometry)"
