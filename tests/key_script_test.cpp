@@ -24,4 +24,16 @@ TEST(KeyScript, NulByteIsPartOfItsWord) {
     EXPECT_EQ(error.substr(0, 8), "line 2: ");
 }
 
+// A broken UTF-8 sequence in quoted text is refused by itself; the characters after it are not
+// taken into it and typed as something else.
+TEST(KeyScript, BrokenSequenceInQuotedTextIsRefusedAlone) {
+    std::vector<ScriptStep> steps;
+    std::string error;
+    EXPECT_FALSE(parse_key_script("\"\xE5" "10\"", steps, error));
+    EXPECT_NE(error.find("has no Shift JIS form"), std::string::npos) << error;
+    EXPECT_TRUE(parse_key_script("\"\xE5\x86\x86" "10\"", steps, error)) << error;
+    ASSERT_EQ(steps.size(), 4u);  // the two bytes of the double-width character, then 1 and 0
+    EXPECT_EQ(steps[2].key.code & 0xFF, '1');
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "host/key_table.h"
 #include "host/terminal.h"
 #include "pc98/keys.h"
+#include "pc98/text_conversion.h"
 
 namespace {
 
@@ -99,7 +100,8 @@ std::optional<KeyEvent> typed_ascii(char c) {
 bool type_text(const std::string& utf8, int line, std::vector<ScriptStep>& steps,
                std::string& error) {
     for (std::size_t i = 0; i < utf8.size();) {
-        std::size_t n = utf8_length(static_cast<unsigned char>(utf8[i]));
+        // A broken sequence stands alone, so the characters after it are typed as themselves.
+        std::size_t n = utf8_character_length(utf8.data() + i, utf8.size() - i);
         std::string ch = utf8.substr(i, n);
         i += n;
         if (n == 1 && static_cast<unsigned char>(ch[0]) < 0x80) {
