@@ -18,6 +18,7 @@
 #include "pair_ratio.h"
 #include "pc98/machine.h"
 #include "pc98/text_screen.h"
+#include "picture/work_file.h"
 
 namespace fs = std::filesystem;
 
@@ -79,6 +80,12 @@ void BM_confirmed_graph(benchmark::State& state) {
     set_host(&host);
     txt_init();
     process() = ProcessState{};
+    // The run's work file, held open as the editor holds it; without it every flush would
+    // fail and ask to try again.
+    if (create_work_file() != 2) {
+        state.SkipWithError("no work file");
+        return;
+    }
     const GraphFrame frame = full_width_frame();
     const std::string formula = prepared_formula();
     int pending_count = 0;
@@ -87,8 +94,9 @@ void BM_confirmed_graph(benchmark::State& state) {
         if (plot_graph(frame, formula.c_str(), pending_count, 0, -999, 999) != PLOT_DONE)
             state.SkipWithError("the graph was not finished");
         std::error_code ignored;
-        if (state.iterations() % 1024 == 0) fs::resize_file("veldor.$$$", 0, ignored);
+        if (state.iterations() % 1024 == 0) fs::resize_file(WORK_FILE_NAME, 0, ignored);
     }
+    remove_work_file();
     set_host(nullptr);
     reset_machine();
 }
