@@ -2,6 +2,7 @@
 // document that inputs the same file, measured in the same run: the editor must bring a picture
 // back faster than the print takes. Prints the time ratio (goal: below 1).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -97,7 +98,10 @@ struct Files {
         int n = 0;
         for (int i = 0; i < RECORDS; ++i) n = write_record(n, i % KINDS, i);
         flush_pending_lines(n);
-        fs::rename(WORK_FILE_NAME, "BIG.FIG");
+        // Saved as the editor saves: a copy of the held work file, which stays the work file.
+        int fd = open("BIG.FIG", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || !copy_work_file(fd)) std::abort();
+        close(fd);
         std::ofstream("BIG.FIG", std::ios::app) << "\\end{picture}\n";
         std::ofstream("print.tex") << "\\documentclass{article}\n\\begin{document}\n"
                                       "\\noindent\\input{BIG.FIG}\n\\end{document}\n";
