@@ -19,6 +19,7 @@
 #include "picture/pending_lines.h"
 #include "picture/tpic_writers.h"
 #include "picture/work_file.h"
+#include "scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -68,15 +69,10 @@ int write_drawing(int n, int k) {
 }
 
 struct Files {
-    fs::path previous, dir;
+    ScratchDir scratch{true};
     std::map<long, std::string> inputs;  // size asked for -> file name
 
     Files() {
-        previous = fs::current_path();
-        std::string templ = (fs::temp_directory_path() / "veldor-scale-bench-XXXXXX").string();
-        if (!mkdtemp(templ.data())) std::abort();
-        dir = templ;
-        fs::current_path(dir);  // the work file lives in the current directory
         for (long bytes : {SMALL_BYTES, 2 * SMALL_BYTES}) {
             std::string name = "in" + std::to_string(bytes >> 20) + ".fig";
             create_work_file();
@@ -91,11 +87,6 @@ struct Files {
             remove_work_file();
             inputs[bytes] = name;
         }
-    }
-    ~Files() {
-        fs::current_path(previous);
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
     }
 };
 

@@ -19,6 +19,7 @@
 #include "pc98/machine.h"
 #include "pc98/text_screen.h"
 #include "picture/work_file.h"
+#include "scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -57,24 +58,8 @@ public:
     void bell() override {}
 };
 
-// The work file lives in the current directory: a directory of its own for the run.
-struct InTempDir {
-    fs::path previous, dir;
-    InTempDir() {
-        previous = fs::current_path();
-        std::string templ = (fs::temp_directory_path() / "veldor-bench-XXXXXX").string();
-        if (!mkdtemp(templ.data())) std::abort();
-        dir = templ;
-        fs::current_path(dir);
-    }
-    ~InTempDir() {
-        fs::current_path(previous);
-        fs::remove_all(dir);
-    }
-};
-
 void BM_confirmed_graph(benchmark::State& state) {
-    InTempDir temp;
+    ScratchDir scratch(true);
     ReturnHost host;
     reset_machine();
     set_host(&host);

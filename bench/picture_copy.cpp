@@ -12,6 +12,7 @@
 
 #include "picture/save_picture.h"
 #include "pair_ratio.h"
+#include "scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -21,17 +22,12 @@ namespace {
 constexpr int LINE_COUNT = 45000;
 
 struct Files {
-    fs::path dir, source, target;
+    ScratchDir scratch{false};
+    fs::path source = scratch.dir / "work", target = scratch.dir / "copy";
     Files() {
-        std::string templ = (fs::temp_directory_path() / "veldor-bench-XXXXXX").string();
-        if (!mkdtemp(templ.data())) std::abort();
-        dir = templ;
-        source = dir / "work";
-        target = dir / "copy";
         std::ofstream out(source, std::ios::binary);
         for (int i = 0; i < LINE_COUNT; ++i) out << "\\special{pa " << i << " " << 2 * i << "}%\n";
     }
-    ~Files() { fs::remove_all(dir); }
 };
 
 Files& files() {

@@ -20,6 +20,7 @@
 #include "picture/text_record.h"
 #include "picture/tpic_writers.h"
 #include "picture/work_file.h"
+#include "scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -86,14 +87,9 @@ int write_record(int n, int k, int i) {
 }
 
 struct Files {
-    fs::path dir, previous;
+    ScratchDir scratch{true};
     bool typeset = false;
     Files() {
-        previous = fs::current_path();
-        std::string templ = (fs::temp_directory_path() / "veldor-bench-XXXXXX").string();
-        if (!mkdtemp(templ.data())) std::abort();
-        dir = templ;
-        fs::current_path(dir);
         if (create_work_file() != 2) std::abort();
         int n = 0;
         for (int i = 0; i < RECORDS; ++i) n = write_record(n, i % KINDS, i);
@@ -106,10 +102,6 @@ struct Files {
         std::ofstream("print.tex") << "\\documentclass{article}\n\\begin{document}\n"
                                       "\\noindent\\input{BIG.FIG}\n\\end{document}\n";
         typeset = std::system("latex -interaction=batchmode print.tex >/dev/null 2>&1") == 0;
-    }
-    ~Files() {
-        fs::current_path(previous);
-        fs::remove_all(dir);
     }
 };
 
@@ -129,7 +121,7 @@ void BM_reload(benchmark::State& state) {
     // The work file holds the records again when the reader has read them all.
     std::error_code ec;
     const auto read = fs::file_size(WORK_FILE_NAME, ec);
-    if (ec || read + 14 != fs::file_size(f.dir / "BIG.FIG"))
+    if (ec || read + 14 != fs::file_size(f.scratch.dir / "BIG.FIG"))
         state.SkipWithError("the reader did not bring the records back");
 }
 

@@ -18,8 +18,7 @@ namespace fs = std::filesystem;
 using work_dir::read_all;
 using work_dir::write_all;
 
-const std::string HEADER =
-    PICTURE_HEADER;
+const std::string HEADER = PICTURE_HEADER;
 
 std::string scaled(const std::string& line, int percent, bool* kept = nullptr) {
     std::string out = "[";  // results are appended, never replace what is there

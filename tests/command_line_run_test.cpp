@@ -28,8 +28,7 @@ struct Outcome {
 
 std::string utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
-const std::string HEADER =
-    PICTURE_HEADER;
+const std::string HEADER = PICTURE_HEADER;
 
 struct CommandLineRun : work_dir::InWorkDir {
     // Standard input is never a terminal here, so the program cannot ask anything.

@@ -13,8 +13,7 @@ namespace {
 using program_run::Session;
 using program_run::utf8;
 
-const std::string HEADER =
-    PICTURE_HEADER;
+const std::string HEADER = PICTURE_HEADER;
 const std::string END = PICTURE_END;
 // A line from the start-up cursor (55, 70) two steps right, to (95, 70).
 const std::string LINE_SCRIPT = "L RIGHT RIGHT RET RET ";

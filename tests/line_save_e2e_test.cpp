@@ -16,8 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string HEADER =
-    PICTURE_HEADER;
+const std::string HEADER = PICTURE_HEADER;
 const std::string END = PICTURE_END;
 // L RIGHT RET RET from the start, then L DOWN RET RET from where the first line ended.
 const std::string LINE_1 = "\\special{pa 170 170}%\n\\special{pa 370 170}%\n\\special{fp}%\n";

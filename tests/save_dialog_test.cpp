@@ -26,8 +26,7 @@ using screen_script::typed_text;
 using work_dir::read_all;
 using work_dir::write_all;
 
-const std::string HEADER =
-    PICTURE_HEADER;
+const std::string HEADER = PICTURE_HEADER;
 const std::string SAVED = HEADER + "\\end{picture}\n";
 const std::string OLD = "old\n";
 

@@ -139,8 +139,7 @@ TEST_F(SaveFiles, CopyFileReportsWhichSideFailed) {
     EXPECT_EQ(copy_file("source", "adir"), 3);
 }
 
-constexpr const char* HEADER =
-    PICTURE_HEADER;
+constexpr const char* HEADER = PICTURE_HEADER;
 
 TEST_F(SaveFiles, SavedPictureIsWorkFilePendingSlotsAndEnd) {
     const std::string flushed = "\\special{pa 0 0}%\n\\special{pa 400 0}%\n\\special{fp}%\n";

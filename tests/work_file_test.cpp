@@ -30,8 +30,7 @@ constexpr u16 KEY_y = 0x1579;
 constexpr u16 KEY_n = 0x2E6E;
 constexpr u16 KEY_RETURN = 0x1C0D;
 
-const std::string HEADER =
-    PICTURE_HEADER;
+const std::string HEADER = PICTURE_HEADER;
 
 // A directory of the work file's name that cannot be removed: the file cannot be created.
 void block_work_file() {
